@@ -1,0 +1,11 @@
+#include "app/principale.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Principale fenetre;
+    fenetre.show();
+    return application.exec();
+}

@@ -1,0 +1,155 @@
+#include "app/principale.h"
+
+#include "app/fengenerer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/champs.h"
+
+namespace {
+
+// Both pages hold forms for the whole run: closing one would lose it until a restart.
+class GardeOnglet : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *cible, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::Close) {
+            evenement->ignore();
+            return true;
+        }
+        return QObject::eventFilter(cible, evenement);
+    }
+};
+
+void garderOuvert(QMdiSubWindow *onglet)
+{
+    onglet->installEventFilter(new GardeOnglet(onglet));
+    if (QMenu *menu = onglet->systemMenu()) {
+        for (QAction *action : menu->actions()) {
+            if (action->shortcuts().contains(QKeySequence(QKeySequence::Close)))
+                action->setVisible(false);
+        }
+    }
+}
+
+} // namespace
+
+Principale::Principale()
+    : QMainWindow()
+    , conditionCommencee(false)
+{
+    zoneOnglets = new QMdiArea;
+    rougeDessin = 0;
+    vertDessin = 0;
+    bleuDessin = 0;
+    QGroupBox *dessin = creerFormeDessin();
+    rougeCaneva = 0;
+    vertCaneva = 0;
+    bleuCaneva = 0;
+    QGroupBox *caneva = creerFormeCaneva();
+    QGroupBox *image = creerFormeImage();
+    assemblerOngletGraphique(dessin, caneva, image);
+
+    typeBloc = creerListe(QStringLiteral("if|while"), "typeBloc");
+    QGroupBox *touches = creerFormeTouches();
+    QGroupBox *stylet = creerFormeStylet();
+    assemblerOngletEvenement(touches, stylet);
+
+    reglerCadre();
+    connecterBoutons();
+}
+
+void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, QGroupBox *image)
+{
+    auto *rangeeHaute = new QHBoxLayout;
+    rangeeHaute->addWidget(dessin);
+    rangeeHaute->addWidget(caneva);
+    auto *colonne = new QVBoxLayout;
+    colonne->addLayout(rangeeHaute);
+    colonne->addWidget(image);
+    auto *page = new QWidget;
+    page->setLayout(colonne);
+
+    ongletGraphique = zoneOnglets->addSubWindow(page);
+    ongletGraphique->setWindowTitle(QStringLiteral("Genrateur graphique"));
+    ongletGraphique->activateWindow();
+}
+
+void Principale::assemblerOngletEvenement(QGroupBox *touches, QGroupBox *stylet)
+{
+    auto *groupes = new QVBoxLayout;
+    groupes->addWidget(touches);
+    groupes->addWidget(stylet);
+    auto *rangeeHaute = new QHBoxLayout;
+    rangeeHaute->addWidget(typeBloc);
+    rangeeHaute->addLayout(groupes);
+
+    boutonGenererEvenement = creerBouton(QStringLiteral("Générer"), "boutonGenererEvenement");
+    auto *colonne = new QVBoxLayout;
+    colonne->addLayout(rangeeHaute);
+    colonne->addLayout(creerRangeeADroite(boutonGenererEvenement));
+    auto *page = new QWidget;
+    page->setLayout(colonne);
+
+    ongletEvenement = zoneOnglets->addSubWindow(page);
+    ongletEvenement->setWindowTitle(QStringLiteral("Evenement"));
+}
+
+void Principale::reglerCadre()
+{
+    zoneOnglets->setViewMode(QMdiArea::TabbedView);
+    zoneOnglets->setTabShape(QTabWidget::Triangular);
+    // A page taller than a small screen scrolls instead of hiding its last rows.
+    zoneOnglets->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zoneOnglets->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // activateWindow() on a sub-window does not pick the current tab: the last one added would be.
+    zoneOnglets->setActiveSubWindow(ongletGraphique);
+    garderOuvert(ongletGraphique);
+    garderOuvert(ongletEvenement);
+    setCentralWidget(zoneOnglets);
+    setWindowTitle(QStringLiteral("Vorlune"));
+    setWindowState(Qt::WindowMaximized);
+    activateWindow();
+}
+
+void Principale::connecterBoutons()
+{
+    connect(boutonGenererDessin, SIGNAL(clicked()), this, SLOT(genereDessin()));
+    connect(boutonCouleurDessin, SIGNAL(clicked()), this, SLOT(couleurDessin()));
+    connect(boutonGenererCaneva, SIGNAL(clicked()), this, SLOT(genereCaneva()));
+    connect(boutonCouleurCaneva, SIGNAL(clicked()), this, SLOT(couleurCaneva()));
+    connect(boutonChoixImage, SIGNAL(clicked()), this, SLOT(choixImage()));
+    connect(boutonGenererImage, SIGNAL(clicked()), this, SLOT(genereImage()));
+    connect(boutonAjoutTouche, SIGNAL(clicked()), this, SLOT(ajoutTouche()));
+    connect(boutonAjoutStylet, SIGNAL(clicked()), this, SLOT(ajoutStylet()));
+    connect(boutonAjoutPosStylet, SIGNAL(clicked()), this, SLOT(ajoutPosStylet()));
+    connect(boutonAjoutBoite, SIGNAL(clicked()), this, SLOT(ajoutInBox()));
+    connect(boutonGenererEvenement, SIGNAL(clicked()), this, SLOT(genereEvenement()));
+}
+
+void Principale::montrerCode(const QString &code)
+{
+    auto *fenetre = new FenGenerer(code, this);
+    // A long session opens hundreds of viewers: none is kept once closed.
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->exec();
+}
+
+void Principale::afficherErreur(const QString &texte)
+{
+    QMessageBox::critical(this, QStringLiteral("Erreur"), texte);
+}

@@ -1,0 +1,32 @@
+#include "graphics/codecaneva.h"
+
+QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
+{
+    if (nomCaneva.isEmpty() || nomObjet.isEmpty())
+        return QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
+    if (!estNomVariableLua(nomCaneva))
+        return messageNomInvalide(nomCaneva);
+    if (!estNomVariableLua(nomObjet))
+        return messageNomInvalide(nomObjet);
+    return {};
+}
+
+QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme, int indexEcran,
+    const Cadre &cadre, const Triple &couleur)
+{
+    const QString &c = nomCaneva;
+    const QString &o = nomObjet;
+    QString code = c + QStringLiteral(" = Canvas.new()\n");
+    code += o + QStringLiteral(" = Canvas.new");
+    const QString forme = nomForme(typeForme);
+    if (!forme.isEmpty())
+        code += forme + QLatin1Char('(');
+    code += coinsCadre(cadre);
+    code += expressionCouleur(couleur) + QStringLiteral("))\n");
+    code += QStringLiteral("Canvas.add(") + c + QStringLiteral(", ") + o + QStringLiteral(");\n");
+    code += QStringLiteral("Canvas.draw(") + jetonEcran(indexEcran) + c
+        + QStringLiteral(", 0, 0)\n");
+    code += QStringLiteral("Canvas.destroy(") + c + QStringLiteral(")\n");
+    code += c + QStringLiteral(" = nil\n");
+    return code;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "graphics/codedessin.h"
+
+#include <QString>
+
+// The text of the Error box for these names, or an empty string when both are usable.
+// The names are taken as they will be emitted, already trimmed.
+[[nodiscard]] QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet);
+
+// Six lines: create the canvas and its object, add, draw at (0, 0), destroy, forget.
+[[nodiscard]] QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
+    int indexEcran, const Cadre &cadre, const Triple &couleur);

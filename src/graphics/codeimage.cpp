@@ -1,0 +1,29 @@
+#include "graphics/codeimage.h"
+
+#include "graphics/textelua.h"
+
+QString verifierImage(const QString &chemin, const QString &nomObjet)
+{
+    if (chemin.isEmpty() || nomObjet.isEmpty())
+        return QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
+    if (!estNomVariableLua(nomObjet))
+        return messageNomInvalide(nomObjet);
+    return {};
+}
+
+QString messageImageIllisible(const QString &chemin)
+{
+    return QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin;
+}
+
+QString codeImage(const QString &nomObjet, const QString &chemin, int indexEcran, int x, int y)
+{
+    const QString &o = nomObjet;
+    QString code = o + QStringLiteral(" = Image.load(\"") + echapperChaineLua(chemin)
+        + QStringLiteral("\", VRAM)\n");
+    code += QStringLiteral("screen.blit(") + jetonEcran(indexEcran) + texteEntier(x)
+        + QStringLiteral(", ") + texteEntier(y) + QStringLiteral(", ") + o + QStringLiteral(")\n");
+    code += QStringLiteral("Image.destroy(") + o + QStringLiteral(")\n");
+    code += o + QStringLiteral(" = nil");
+    return code;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The text of the Error box for this picture path and object name, or an empty string
+// when both are usable. The name is taken as it will be emitted, already trimmed.
+[[nodiscard]] QString verifierImage(const QString &chemin, const QString &nomObjet);
+
+// The text of the Error box for a chosen file that does not load as a picture.
+[[nodiscard]] QString messageImageIllisible(const QString &chemin);
+
+// Four lines: load the picture, blit it, destroy it, forget it; no line feed at the end.
+[[nodiscard]] QString codeImage(
+    const QString &nomObjet, const QString &chemin, int indexEcran, int x, int y);

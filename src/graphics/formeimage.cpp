@@ -1,0 +1,77 @@
+#include "app/principale.h"
+
+#include "app/champs.h"
+#include "graphics/codeimage.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+QGroupBox *Principale::creerFormeImage()
+{
+    ecranImage = creerSelecteurEcran("ecranImage");
+    nomObjetImage = new QLineEdit;
+    nomObjetImage->setObjectName(QStringLiteral("nomObjetImage"));
+    boutonChoixImage = creerBouton(QStringLiteral("Choisir une image"), "boutonChoixImage");
+    xImage = creerCoordonnee(256, "xImage");
+    yImage = creerCoordonnee(192, "yImage");
+    apercuImage = new QLabel;
+    apercuImage->setObjectName(QStringLiteral("apercuImage"));
+    boutonGenererImage = creerBouton(QStringLiteral("Générer"), "boutonGenererImage");
+
+    auto *champs = new QFormLayout;
+    champs->addRow(QStringLiteral("choix de l'écran"), ecranImage);
+    champs->addRow(QStringLiteral("objet qui contiendra l'image :"), nomObjetImage);
+    champs->addWidget(boutonChoixImage);
+    champs->addRow(QStringLiteral("position x :"), xImage);
+    champs->addRow(QStringLiteral("position y :"), yImage);
+
+    auto *apercu = new QVBoxLayout;
+    apercu->addWidget(apercuImage);
+    apercu->addLayout(creerRangeeADroite(boutonGenererImage));
+
+    auto *rangee = new QHBoxLayout;
+    rangee->addLayout(champs);
+    rangee->addLayout(apercu);
+
+    auto *groupe = new QGroupBox(QStringLiteral("ajouter une image"));
+    groupe->setLayout(rangee);
+    return groupe;
+}
+
+void Principale::choixImage()
+{
+    const QString chemin
+        = QFileDialog::getOpenFileName(this, QStringLiteral("Choisissez votre image"), QString(),
+            QStringLiteral("Images (*.png *.jpg *.jpeg)"));
+    // Cancelling keeps the picture chosen before.
+    if (chemin.isEmpty())
+        return;
+    const QPixmap image(chemin);
+    if (image.isNull()) {
+        afficherErreur(messageImageIllisible(chemin));
+        return;
+    }
+    cheminImage = chemin;
+    apercuImage->setPixmap(image);
+}
+
+void Principale::genereImage()
+{
+    const QString objet = nomObjetImage->text().trimmed();
+    const QString erreur = verifierImage(cheminImage, objet);
+    if (!erreur.isEmpty()) {
+        afficherErreur(erreur);
+        return;
+    }
+    montrerCode(codeImage(
+        objet, cheminImage, ecranImage->currentIndex(), xImage->value(), yImage->value()));
+}

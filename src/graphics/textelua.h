@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// A colour for Color.new: each component a whole number 0..31.
+struct Triple {
+    double rouge = 0;
+    double vert = 0;
+    double bleu = 0;
+};
+
+// Decimal text without leading zeros.
+[[nodiscard]] QString texteEntier(int valeur);
+
+// "SCREEN_UP, " for index 0, "SCREEN_DOWN, " for index 1, nothing for any other index.
+[[nodiscard]] QString jetonEcran(int indexEcran);
+
+// "Color.new(r, g, b" with the parenthesis left open for the caller to close.
+[[nodiscard]] QString expressionCouleur(const Triple &couleur);
+
+// The contents of a double-quoted Lua string literal that reads back as `texte`.
+[[nodiscard]] QString echapperChaineLua(const QString &texte);
+
+// One or more Lua identifiers joined by dots, none of them a reserved word.
+[[nodiscard]] bool estNomVariableLua(const QString &nom);
+
+// The error text shown for a name that estNomVariableLua() refuses.
+[[nodiscard]] QString messageNomInvalide(const QString &nom);

@@ -1,0 +1,136 @@
+#include "common/dialogues.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/fengenerer.h"
+
+Reponse::Reponse(std::function<bool(QWidget *)> traiter)
+    : m_minuterie(new QTimer)
+    , m_faite(std::make_shared<bool>(false))
+{
+    m_minuterie->setInterval(20);
+    QObject::connect(
+        m_minuterie, &QTimer::timeout, [minuterie = m_minuterie, faite = m_faite, traiter]() {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (traiter(modal)) {
+                *faite = true;
+                minuterie->stop();
+            }
+        });
+    m_minuterie->start();
+}
+
+Reponse::~Reponse()
+{
+    delete m_minuterie;
+}
+
+namespace {
+
+std::unique_ptr<Reponse> lireErreur(ErreurLue &lue)
+{
+    return repondre<QMessageBox>([&lue](QMessageBox *boite) {
+        lue.vue = true;
+        lue.titre = boite->windowTitle();
+        lue.texte = boite->text();
+        lue.icone = boite->icon();
+        lue.boutons = boite->standardButtons();
+        lue.boutonParDefaut = boite->defaultButton() != nullptr;
+        boite->button(QMessageBox::Ok)->click();
+        return true;
+    });
+}
+
+} // namespace
+
+void cliquer(QAbstractButton *bouton)
+{
+    for (QWidget *w = bouton; w; w = w->parentWidget()) {
+        if (auto *onglet = qobject_cast<QMdiSubWindow *>(w)) {
+            if (onglet->mdiArea() && onglet->mdiArea()->activeSubWindow() != onglet)
+                onglet->mdiArea()->setActiveSubWindow(onglet);
+            break;
+        }
+    }
+    QTest::mouseClick(bouton, Qt::LeftButton);
+}
+
+CodeLu cliquerEtLireCode(QAbstractButton *bouton)
+{
+    CodeLu lu;
+    auto reponse = repondre<FenGenerer>([&lu](FenGenerer *visionneuse) {
+        ++lu.visionneuses;
+        lu.texte = visionneuse->findChild<QTextEdit *>()->toPlainText();
+        visionneuse->findChild<QPushButton *>()->click();
+        return false;
+    });
+    cliquer(bouton);
+    return lu;
+}
+
+ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
+{
+    ErreurLue lue;
+    auto reponse = lireErreur(lue);
+    cliquer(bouton);
+    return lue;
+}
+
+QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur)
+{
+    QColor initiale;
+    auto reponse = repondre<QColorDialog>([&](QColorDialog *dialogue) {
+        initiale = dialogue->currentColor();
+        if (couleur) {
+            dialogue->setCurrentColor(*couleur);
+            dialogue->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        } else {
+            dialogue->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        }
+        return true;
+    });
+    cliquer(bouton);
+    return initiale;
+}
+
+ErreurLue cliquerEtChoisirFichier(QAbstractButton *bouton, std::optional<QString> chemin)
+{
+    auto fichier = repondre<QFileDialog>([&chemin](QFileDialog *dialogue) {
+        if (!chemin) {
+            dialogue->reject();
+            return true;
+        }
+        // The dialog lists folders in the background: retry until it takes the name.
+        // Its name field reads double quotes as a list of names, so a folder holding one is
+        // opened first and only the plain file name is typed.
+        auto *nom = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QFileInfo info(*chemin);
+        if (chemin->contains(QLatin1Char('"')) && !info.fileName().contains(QLatin1Char('"'))) {
+            dialogue->setDirectory(info.absolutePath());
+            nom->setText(info.fileName());
+        } else {
+            nom->setText(QDir::toNativeSeparators(*chemin));
+        }
+        QTest::keyClick(nom, Qt::Key_Return);
+        return !dialogue->isVisible();
+    });
+    ErreurLue lue;
+    auto erreur = lireErreur(lue);
+    cliquer(bouton);
+    return lue;
+}

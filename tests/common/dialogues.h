@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QTimer;
+class QWidget;
+
+// Answers a modal dialog from a short polling timer: exec() may not have started when the
+// click that opens it is sent, so a single zero-delay shot would race it.
+// The handler gets the active modal widget and returns true once it is done with it.
+class Reponse {
+public:
+    explicit Reponse(std::function<bool(QWidget *)> traiter);
+    ~Reponse();
+    Reponse(const Reponse &) = delete;
+    Reponse &operator=(const Reponse &) = delete;
+
+    [[nodiscard]] bool faite() const { return *m_faite; }
+
+private:
+    QTimer *m_minuterie;
+    std::shared_ptr<bool> m_faite;
+};
+
+template <class Dialogue> std::unique_ptr<Reponse> repondre(std::function<bool(Dialogue *)> traiter)
+{
+    return std::make_unique<Reponse>([traiter](QWidget *w) {
+        auto *dialogue = dynamic_cast<Dialogue *>(w);
+        return dialogue && traiter(dialogue);
+    });
+}
+
+// Clicks a real button, bringing its tab to the front first.
+void cliquer(QAbstractButton *bouton);
+
+// What the snippet viewers opened by one click showed.
+struct CodeLu {
+    int visionneuses = 0;
+    QString texte;
+};
+
+// Clicks and closes every viewer the click opens with its "Fermer" button.
+CodeLu cliquerEtLireCode(QAbstractButton *bouton);
+
+struct ErreurLue {
+    bool vue = false;
+    QString titre;
+    QString texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons boutons;
+    bool boutonParDefaut = false;
+};
+
+// Clicks and answers the message box the click opens with OK.
+ErreurLue cliquerEtLireErreur(QAbstractButton *bouton);
+
+// Clicks and, in the colour dialog the click opens, picks `couleur` (cancels on nullopt).
+// Returns the colour the dialog opened on.
+QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur);
+
+// Clicks and, in the file dialog the click opens, types `chemin` and accepts
+// (cancels on nullopt). Any message box that follows is answered and returned.
+ErreurLue cliquerEtChoisirFichier(QAbstractButton *bouton, std::optional<QString> chemin);

@@ -1,0 +1,251 @@
+#include "common/luaconsole.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+namespace {
+
+const char *const prelude = R"lua(
+__appels = {}
+local appels = __appels
+
+local function objet(sorte, nom)
+  return setmetatable({ __sorte = sorte, __nom = nom }, { __tostring = function() return nom end })
+end
+
+local function rendu(v)
+  if type(v) == "table" and v.__nom then return v.__nom end
+  if type(v) == "string" then return string.format("%q", v) end
+  if type(v) == "number" and v == math.floor(v) then return string.format("%d", v) end
+  return tostring(v)
+end
+
+local function noter(nom, args, n)
+  local textes = {}
+  for i = 1, n do textes[i] = rendu(args[i]) end
+  local texte = nom .. "(" .. table.concat(textes, ", ") .. ")"
+  appels[#appels + 1] = { texte = texte, args = args }
+  return texte
+end
+
+local verifs = {}
+function verifs.entier(v) return type(v) == "number" and v == math.floor(v) end
+function verifs.composante(v) return verifs.entier(v) and v >= 0 and v <= 31 end
+function verifs.chaine(v) return type(v) == "string" end
+local function sorte(s) return function(v) return type(v) == "table" and v.__sorte == s end end
+verifs.ecran = sorte("ecran")
+verifs.couleur = sorte("couleur")
+verifs.vram = sorte("vram")
+verifs.caneva = sorte("caneva")
+verifs.forme = sorte("forme")
+verifs.image = sorte("image")
+
+local vivants = {}
+
+-- A checked, recording stand-in for one API function.
+local function fonction(nom, attendus, resultat)
+  return function(...)
+    local n = select("#", ...)
+    local args = { ... }
+    if n ~= #attendus then
+      error(string.format("%s attend %d arguments, en a recu %d", nom, #attendus, n), 2)
+    end
+    for i, quoi in ipairs(attendus) do
+      if not verifs[quoi](args[i]) then
+        error(string.format("%s : l'argument %d n'est pas un(e) %s mais %s", nom, i, quoi, rendu(args[i])), 2)
+      end
+      if (quoi == "caneva" or quoi == "image" or quoi == "forme") and not vivants[args[i]] then
+        error(string.format("%s : l'argument %d est detruit", nom, i), 2)
+      end
+    end
+    local texte = noter(nom, args, n)
+    if resultat then return resultat(args, texte) end
+  end
+end
+
+local compte = 0
+local function nouvel(sorte_)
+  return function(_, texte)
+    compte = compte + 1
+    local o = objet(sorte_, sorte_ .. compte)
+    vivants[o] = true
+    return o
+  end
+end
+local function forme(_, texte)
+  local o = objet("forme", (texte:gsub("^Canvas%.new", "")))
+  vivants[o] = true
+  return o
+end
+local function detruire(args) vivants[args[1]] = nil end
+
+SCREEN_UP = objet("ecran", "SCREEN_UP")
+SCREEN_DOWN = objet("ecran", "SCREEN_DOWN")
+VRAM = objet("vram", "VRAM")
+
+Color = {
+  new = function(r, g, b)
+    for i, c in ipairs({ r, g, b }) do
+      if not verifs.composante(c) then error("Color.new : composante " .. i .. " hors de 0..31 : " .. rendu(c), 2) end
+    end
+    return objet("couleur", string.format("Color.new(%d, %d, %d)", r, g, b))
+  end,
+}
+
+local coins = { "entier", "entier", "entier", "entier", "couleur" }
+screen = {
+  drawLine = fonction("screen.drawLine", { "ecran", unpack(coins) }),
+  drawRect = fonction("screen.drawRect", { "ecran", unpack(coins) }),
+  drawFillRect = fonction("screen.drawFillRect", { "ecran", unpack(coins) }),
+  blit = fonction("screen.blit", { "ecran", "entier", "entier", "image" }),
+}
+Canvas = {
+  new = fonction("Canvas.new", {}, nouvel("caneva")),
+  newLine = fonction("Canvas.newLine", coins, forme),
+  newRect = fonction("Canvas.newRect", coins, forme),
+  newFillRect = fonction("Canvas.newFillRect", coins, forme),
+  add = fonction("Canvas.add", { "caneva", "forme" }),
+  draw = fonction("Canvas.draw", { "ecran", "caneva", "entier", "entier" }),
+  destroy = fonction("Canvas.destroy", { "caneva" }, detruire),
+}
+Image = {
+  load = fonction("Image.load", { "chaine", "vram" }, nouvel("image")),
+  destroy = fonction("Image.destroy", { "image" }, detruire),
+}
+
+local function strict(t, quoi)
+  return setmetatable(t, { __index = function(_, k) error(quoi .. " inconnu(e) : " .. tostring(k), 2) end })
+end
+
+local touches = { "A", "B", "X", "Y", "L", "R", "Start", "Select", "Up", "Down", "Left", "Right" }
+function __remiseEntrees()
+  Keys = strict({}, "etat de touche")
+  for _, etat in ipairs({ "held", "released", "newPress" }) do
+    local t = {}
+    for _, k in ipairs(touches) do t[k] = false end
+    Keys[etat] = strict(t, "touche")
+  end
+  Stylus = strict({ held = false, released = false, newPress = false, X = 0, Y = 0 }, "champ de Stylus")
+end
+__remiseEntrees()
+
+for _, t in ipairs({ screen, Canvas, Image, Color }) do strict(t, "fonction") end
+strict(_G, "variable")
+)lua";
+
+QString messageLua(lua_State *lua)
+{
+    QString message = QString::fromUtf8(lua_tostring(lua, -1));
+    lua_pop(lua, 1);
+    return message;
+}
+
+} // namespace
+
+LuaConsole::LuaConsole()
+    : m_lua(luaL_newstate())
+{
+    luaL_openlibs(m_lua);
+    if (luaL_dostring(m_lua, prelude) != 0)
+        qFatal("Lua stand-in does not load: %s", lua_tostring(m_lua, -1));
+}
+
+LuaConsole::~LuaConsole()
+{
+    lua_close(m_lua);
+}
+
+bool LuaConsole::compile(const QString &code, QString *erreur)
+{
+    const QByteArray octets = code.toUtf8();
+    if (luaL_loadbuffer(m_lua, octets.constData(), std::size_t(octets.size()), "=extrait") != 0) {
+        const QString message = messageLua(m_lua);
+        if (erreur)
+            *erreur = message;
+        return false;
+    }
+    lua_pop(m_lua, 1);
+    return true;
+}
+
+bool LuaConsole::execute(const QString &code, QString *erreur)
+{
+    const QByteArray octets = code.toUtf8();
+    if (luaL_loadbuffer(m_lua, octets.constData(), std::size_t(octets.size()), "=extrait") != 0
+        || lua_pcall(m_lua, 0, 0, 0) != 0) {
+        const QString message = messageLua(m_lua);
+        if (erreur)
+            *erreur = message;
+        return false;
+    }
+    return true;
+}
+
+QStringList LuaConsole::appels() const
+{
+    QStringList liste;
+    lua_getglobal(m_lua, "__appels");
+    const int n = int(lua_objlen(m_lua, -1));
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(m_lua, -1, i);
+        lua_getfield(m_lua, -1, "texte");
+        liste << QString::fromUtf8(lua_tostring(m_lua, -1));
+        lua_pop(m_lua, 2);
+    }
+    lua_pop(m_lua, 1);
+    return liste;
+}
+
+QByteArray LuaConsole::argumentChaine(int appel, int argument) const
+{
+    QByteArray octets;
+    lua_getglobal(m_lua, "__appels");
+    lua_rawgeti(m_lua, -1, appel + 1);
+    if (lua_istable(m_lua, -1)) {
+        lua_getfield(m_lua, -1, "args");
+        lua_rawgeti(m_lua, -1, argument);
+        if (lua_type(m_lua, -1) == LUA_TSTRING) {
+            std::size_t taille = 0;
+            const char *donnees = lua_tolstring(m_lua, -1, &taille);
+            octets = QByteArray(donnees, qsizetype(taille));
+        }
+        lua_pop(m_lua, 2);
+    }
+    lua_pop(m_lua, 2);
+    return octets;
+}
+
+QString LuaConsole::valeur(const QString &expression) const
+{
+    const QByteArray code = "return tostring(" + expression.toUtf8() + ")";
+    if (luaL_loadbuffer(m_lua, code.constData(), std::size_t(code.size()), "=valeur") != 0
+        || lua_pcall(m_lua, 0, 1, 0) != 0)
+        return QStringLiteral("<erreur: %1>").arg(messageLua(m_lua));
+    return messageLua(m_lua);
+}
+
+void LuaConsole::remettreEntrees()
+{
+    execute(QStringLiteral("__remiseEntrees()"));
+}
+
+std::optional<bool> LuaConsole::blocPris(const QString &bloc, QString *erreur)
+{
+    const QString corpsVide = QStringLiteral("\n\n\nend");
+    if (!bloc.endsWith(corpsVide)) {
+        if (erreur)
+            *erreur = QStringLiteral("le bloc ne finit pas par un corps vide");
+        return std::nullopt;
+    }
+    const bool boucle = bloc.startsWith(QLatin1String("while "));
+    QString programme = bloc.left(bloc.size() - corpsVide.size());
+    programme += boucle ? QStringLiteral("\n__corps = true break\n\nend")
+                        : QStringLiteral("\n__corps = true\n\nend");
+    if (!execute(QStringLiteral("rawset(_G, '__corps', false)"), erreur)
+        || !execute(programme, erreur))
+        return std::nullopt;
+    return valeur(QStringLiteral("rawget(_G, '__corps')")) == QLatin1String("true");
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct lua_State;
+
+// A real Lua 5.1 interpreter with a recording stand-in for the console's API: screen,
+// Color, Canvas, Image, Keys, Stylus, SCREEN_UP, SCREEN_DOWN and VRAM. Every call is
+// checked (argument count and kinds, live objects) and recorded as text such as
+// "screen.drawLine(SCREEN_UP, 5, 10, 105, 10, Color.new(31, 16, 0))". Reading an unknown
+// global, key name or stylus field is an error, so a misspelt name fails the run.
+class LuaConsole {
+public:
+    LuaConsole();
+    ~LuaConsole();
+    LuaConsole(const LuaConsole &) = delete;
+    LuaConsole &operator=(const LuaConsole &) = delete;
+
+    // Compiles without running: false, with Lua's message, on a syntax error.
+    bool compile(const QString &code, QString *erreur = nullptr);
+    // Compiles and runs: false, with Lua's message, on any error.
+    bool execute(const QString &code, QString *erreur = nullptr);
+
+    // The calls made so far, in order.
+    [[nodiscard]] QStringList appels() const;
+    // The string passed as argument `argument` (from 1) of call `appel` (from 0), byte for byte.
+    [[nodiscard]] QByteArray argumentChaine(int appel, int argument) const;
+    // tostring() of a Lua expression evaluated now, or "<erreur: ...>".
+    [[nodiscard]] QString valeur(const QString &expression) const;
+
+    // Puts every key and the stylus back to released and not pressed, at (0, 0).
+    void remettreEntrees();
+    // Runs an `if` or `while` block whose body is still empty, with a body that records that
+    // it ran (and leaves the loop). Returns whether the body ran; nullopt on a Lua error.
+    std::optional<bool> blocPris(const QString &bloc, QString *erreur = nullptr);
+
+private:
+    lua_State *m_lua;
+};
