@@ -108,9 +108,15 @@ QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> co
     return initiale;
 }
 
-ErreurLue cliquerEtChoisirFichier(QAbstractButton *bouton, std::optional<QString> chemin)
+ErreurLue cliquerEtChoisirFichier(
+    QAbstractButton *bouton, std::optional<QString> chemin, DialogueFichierLu *lu)
 {
-    auto fichier = repondre<QFileDialog>([&chemin](QFileDialog *dialogue) {
+    auto fichier = repondre<QFileDialog>([&chemin, lu](QFileDialog *dialogue) {
+        if (lu && !lu->vu) {
+            lu->vu = true;
+            lu->titre = dialogue->windowTitle();
+            lu->filtres = dialogue->nameFilters();
+        }
         if (!chemin) {
             dialogue->reject();
             return true;
@@ -133,4 +139,13 @@ ErreurLue cliquerEtChoisirFichier(QAbstractButton *bouton, std::optional<QString
     auto erreur = lireErreur(lue);
     cliquer(bouton);
     return lue;
+}
+
+std::unique_ptr<Reponse> compterVisionneuses(int &compte)
+{
+    return repondre<FenGenerer>([&compte](FenGenerer *visionneuse) {
+        ++compte;
+        visionneuse->findChild<QPushButton *>()->click();
+        return false;
+    });
 }

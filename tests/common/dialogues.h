@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,18 @@ ErreurLue cliquerEtLireErreur(QAbstractButton *bouton);
 // Returns the colour the dialog opened on.
 QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur);
 
+// What a file dialog showed when it opened.
+struct DialogueFichierLu {
+    bool vu = false;
+    QString titre;
+    QStringList filtres;
+};
+
 // Clicks and, in the file dialog the click opens, types `chemin` and accepts
 // (cancels on nullopt). Any message box that follows is answered and returned.
-ErreurLue cliquerEtChoisirFichier(QAbstractButton *bouton, std::optional<QString> chemin);
+// `lu`, when given, receives the dialog's caption and name filters.
+ErreurLue cliquerEtChoisirFichier(
+    QAbstractButton *bouton, std::optional<QString> chemin, DialogueFichierLu *lu = nullptr);
+
+// Counts the snippet viewers that open while it lives, closing each with "Fermer".
+std::unique_ptr<Reponse> compterVisionneuses(int &compte);

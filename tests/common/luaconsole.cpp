@@ -218,6 +218,30 @@ QByteArray LuaConsole::argumentChaine(int appel, int argument) const
     return octets;
 }
 
+std::optional<QByteArray> LuaConsole::chaineRendue(const QString &code, QString *erreur)
+{
+    const QByteArray octets = code.toUtf8();
+    if (luaL_loadbuffer(m_lua, octets.constData(), std::size_t(octets.size()), "=extrait") != 0
+        || lua_pcall(m_lua, 0, 1, 0) != 0) {
+        const QString message = messageLua(m_lua);
+        if (erreur)
+            *erreur = message;
+        return std::nullopt;
+    }
+    if (lua_type(m_lua, -1) != LUA_TSTRING) {
+        if (erreur)
+            *erreur = QStringLiteral("le resultat est un(e) %1")
+                          .arg(QString::fromUtf8(luaL_typename(m_lua, -1)));
+        lua_pop(m_lua, 1);
+        return std::nullopt;
+    }
+    std::size_t taille = 0;
+    const char *donnees = lua_tolstring(m_lua, -1, &taille);
+    QByteArray resultat(donnees, qsizetype(taille));
+    lua_pop(m_lua, 1);
+    return resultat;
+}
+
 QString LuaConsole::valeur(const QString &expression) const
 {
     const QByteArray code = "return tostring(" + expression.toUtf8() + ")";

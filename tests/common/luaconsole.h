@@ -29,6 +29,9 @@ public:
     [[nodiscard]] QStringList appels() const;
     // The string passed as argument `argument` (from 1) of call `appel` (from 0), byte for byte.
     [[nodiscard]] QByteArray argumentChaine(int appel, int argument) const;
+    // Runs a chunk that returns one string and gives that string byte for byte; nullopt,
+    // with Lua's message, on an error or when the result is not a string.
+    std::optional<QByteArray> chaineRendue(const QString &code, QString *erreur = nullptr);
     // tostring() of a Lua expression evaluated now, or "<erreur: ...>".
     [[nodiscard]] QString valeur(const QString &expression) const;
 
