@@ -1,16 +1,152 @@
-#include "app/principale.h"
+#include "common/luaconsole.h"
 #include "common/testmain.h"
+#include "graphics/textelua.h"
 
 class TestTexteLua : public QObject {
     Q_OBJECT
+
 private slots:
-    void titre();
+    void echapperChaine_data();
+    void echapperChaine();
+    void nomVariable_data();
+    void nomVariable();
+    void messageNom_data();
+    void messageNom();
 };
 
-void TestTexteLua::titre()
+void TestTexteLua::echapperChaine_data()
 {
-    Principale fenetre;
-    QCOMPARE(fenetre.windowTitle(), QStringLiteral("Vorlune"));
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("echappe");
+
+    QTest::newRow("ordinary path unchanged")
+        << QStringLiteral("/images/titre.png") << QStringLiteral("/images/titre.png");
+    QTest::newRow("empty text") << QString() << QString();
+    QTest::newRow("backslashes doubled")
+        << QStringLiteral("C:\\images\\titre.png") << QStringLiteral("C:\\\\images\\\\titre.png");
+    QTest::newRow("double quote escaped")
+        << QStringLiteral("/a\"b/c.png") << QStringLiteral("/a\\\"b/c.png");
+    QTest::newRow("quote then backslash then quote")
+        << QStringLiteral("\"\\\"") << QStringLiteral("\\\"\\\\\\\"");
+    QTest::newRow("line feed") << QStringLiteral("a\nb") << QStringLiteral("a\\nb");
+    QTest::newRow("carriage return") << QStringLiteral("a\rb") << QStringLiteral("a\\rb");
+    QTest::newRow("nul character as three digits")
+        << QString(QChar(0)) + QStringLiteral("x") << QStringLiteral("\\000x");
+    QTest::newRow("tab as three digits") << QStringLiteral("a\tb") << QStringLiteral("a\\009b");
+    QTest::newRow("control character before a digit keeps three digits")
+        << QStringLiteral("\x01") + QStringLiteral("2") << QStringLiteral("\\0012");
+    QTest::newRow("escape character") << QStringLiteral("\x1b[") << QStringLiteral("\\027[");
+    QTest::newRow("unit separator, the last control below blank")
+        << QStringLiteral("\x1f") << QStringLiteral("\\031");
+    QTest::newRow("delete character") << QStringLiteral("a\x7f") << QStringLiteral("a\\127");
+    QTest::newRow("blank and tilde unchanged") << QStringLiteral(" ~") << QStringLiteral(" ~");
+    QTest::newRow("accented letters unchanged")
+        << QStringLiteral("/images/été à Noël.png") << QStringLiteral("/images/été à Noël.png");
+    QTest::newRow("C1 control written as its UTF-8 bytes")
+        << QStringLiteral("a\u0085b") << QStringLiteral("a\u0085b");
+    QTest::newRow("character outside the basic plane unchanged")
+        << QStringLiteral("/\U0001F600.png") << QStringLiteral("/\U0001F600.png");
+    QTest::newRow("long-bracket and apostrophe characters unchanged")
+        << QStringLiteral("]]'[[") << QStringLiteral("]]'[[");
+}
+
+void TestTexteLua::echapperChaine()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, echappe);
+
+    QCOMPARE(echapperChaineLua(texte), echappe);
+
+    LuaConsole lua;
+    QString erreur;
+    const auto lu = lua.chaineRendue(
+        QStringLiteral("return \"") + echapperChaineLua(texte) + QStringLiteral("\""), &erreur);
+    QVERIFY2(lu.has_value(), qPrintable(erreur));
+    QCOMPARE(*lu, texte.toUtf8());
+}
+
+void TestTexteLua::nomVariable_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("valide");
+
+    QTest::newRow("single letter") << QStringLiteral("x") << true;
+    QTest::newRow("lone underscore") << QStringLiteral("_") << true;
+    QTest::newRow("underscore, letters and digits") << QStringLiteral("_Fond2_b9") << true;
+    QTest::newRow("capitalised reserved word") << QStringLiteral("End") << true;
+    QTest::newRow("reserved word as a prefix") << QStringLiteral("android") << true;
+    QTest::newRow("reserved word with a suffix") << QStringLiteral("nil_") << true;
+    QTest::newRow("two dotted parts") << QStringLiteral("jeu.fond") << true;
+    QTest::newRow("three dotted parts") << QStringLiteral("a.b2._c") << true;
+
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("leading digit") << QStringLiteral("1fond") << false;
+    QTest::newRow("digit only") << QStringLiteral("7") << false;
+    QTest::newRow("part with a leading digit") << QStringLiteral("jeu.2fond") << false;
+    QTest::newRow("empty part between dots") << QStringLiteral("a..b") << false;
+    QTest::newRow("trailing dot") << QStringLiteral("fond.") << false;
+    QTest::newRow("leading dot") << QStringLiteral(".fond") << false;
+    QTest::newRow("dot alone") << QStringLiteral(".") << false;
+    QTest::newRow("blank inside") << QStringLiteral("mon canvas") << false;
+    QTest::newRow("tab inside") << QStringLiteral("mon\tcanvas") << false;
+    QTest::newRow("no-break space inside") << QStringLiteral("mon\u00a0canvas") << false;
+    QTest::newRow("surrounding blanks are not trimmed here") << QStringLiteral(" fond ") << false;
+    QTest::newRow("blank after a dot") << QStringLiteral("jeu. fond") << false;
+    QTest::newRow("accented letter") << QStringLiteral("café") << false;
+    QTest::newRow("accented first letter") << QStringLiteral("étoile") << false;
+    QTest::newRow("Greek letter") << QStringLiteral("π") << false;
+    QTest::newRow("full-width letter") << QStringLiteral("\uff41") << false;
+    QTest::newRow("Arabic-Indic digit after a letter") << QStringLiteral("a\u0663") << false;
+    QTest::newRow("hyphen") << QStringLiteral("mon-canvas") << false;
+    QTest::newRow("method colon") << QStringLiteral("jeu:fond") << false;
+    QTest::newRow("index brackets") << QStringLiteral("t[1]") << false;
+    QTest::newRow("dollar sign") << QStringLiteral("$fond") << false;
+    QTest::newRow("reserved word after a dot") << QStringLiteral("jeu.end") << false;
+    QTest::newRow("reserved word before a dot") << QStringLiteral("local.x") << false;
+
+    const char *const reserves[] = { "and", "break", "do", "else", "elseif", "end", "false", "for",
+        "function", "goto", "if", "in", "local", "nil", "not", "or", "repeat", "return", "then",
+        "true", "until", "while" };
+    for (const char *mot : reserves)
+        QTest::addRow("reserved word %s", mot) << QString::fromLatin1(mot) << false;
+}
+
+void TestTexteLua::nomVariable()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, valide);
+
+    QCOMPARE(estNomVariableLua(nom), valide);
+    if (valide) {
+        // What the check accepts must stand as an assignment target in Lua.
+        LuaConsole lua;
+        QString erreur;
+        QVERIFY2(lua.compile(nom + QStringLiteral(" = 1\nlocal v = ") + nom, &erreur),
+            qPrintable(erreur));
+    }
+}
+
+void TestTexteLua::messageNom_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("name with a blank") << QStringLiteral(
+        "mon canvas") << QStringLiteral("« mon canvas » n'est pas un nom de variable Lua valide.");
+    QTest::newRow("reserved word") << QStringLiteral(
+        "end") << QStringLiteral("« end » n'est pas un nom de variable Lua valide.");
+    QTest::newRow("name holding a place marker") << QStringLiteral(
+        "a%1b%2") << QStringLiteral("« a%1b%2 » n'est pas un nom de variable Lua valide.");
+    QTest::newRow("accented name") << QStringLiteral(
+        "café") << QStringLiteral("« café » n'est pas un nom de variable Lua valide.");
+}
+
+void TestTexteLua::messageNom()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, message);
+
+    QCOMPARE(messageNomInvalide(nom), message);
 }
 
 VORLUNE_TEST_MAIN(TestTexteLua)
