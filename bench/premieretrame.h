@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+
+// Ends the event loop right after the first exposure of `fenetre`: the widgets paint
+// and flush while that exposure is handled, so the queued quit runs once the first
+// frame is out. Install before show(): the offscreen platform exposes on the first pass.
+class QuitterApresPremiereTrame : public QObject {
+public:
+    explicit QuitterApresPremiereTrame(QWidget *fenetre)
+        : m_fenetre(fenetre)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *cible, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::Expose && cible == m_fenetre->windowHandle()
+            && m_fenetre->windowHandle()->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_fenetre;
+};

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the benchmark in Release and prints, side by side for the program and the floor
+# (a maximised main window around an empty tabbed area): start-up wall time and
+# instructions, peak memory, then memory over 1,000 generate-and-close cycles of each
+# snippet and the time from a click on "Générer" to the viewer shown.
+# VORLUNE_BUILD_DIR picks the build folder; VORLUNE_BENCH_CYCLES the number of cycles.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+construction="${VORLUNE_BUILD_DIR:-$racine/build-bench}"
+cycles="${VORLUNE_BENCH_CYCLES:-1000}"
+
+"$racine/scripts/dependances.sh"
+manquants=()
+for outil in hyperfine:hyperfine valgrind:valgrind /usr/bin/time:time; do
+    command -v "${outil%%:*}" >/dev/null 2>&1 || manquants+=("${outil##*:}")
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${manquants[@]}"
+fi
+
+cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLUNE_BENCH=ON \
+    >/dev/null
+cmake --build "$construction" --target vorlune_demarrage vorlune_plancher vorlune_cycles >/dev/null
+
+export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
+bin="$construction/bench"
+sortie="$construction/bench/resultats"
+mkdir -p "$sortie"
+programme="$bin/vorlune_demarrage"
+plancher="$bin/vorlune_plancher"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mediane() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+hyperfine -N --warmup 5 --runs 40 --export-csv "$sortie/hyperfine.csv" \
+    "$programme" "$plancher" >"$sortie/hyperfine.txt" 2>&1
+temps() { awk -F, -v c="$1" 'NR > 1 && $1 == c { printf "%.1f", $4 * 1000 }' "$sortie/hyperfine.csv"; }
+t_prog="$(temps "$programme")"
+t_plan="$(temps "$plancher")"
+
+pic() {
+    for _ in 1 2 3 4 5; do
+        /usr/bin/time -v "$1" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 + 0 }'
+    done | mediane
+}
+m_prog="$(pic "$programme")"
+m_plan="$(pic "$plancher")"
+
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$2" "$1" 2>&1 \
+        | awk '/Collected :/ { print $NF }'
+}
+i_prog="$(instructions "$programme" programme)"
+i_plan="$(instructions "$plancher" plancher)"
+
+if ! "$bin/vorlune_cycles" "$cycles" >"$sortie/cycles.txt" 2>"$sortie/cycles.err"; then
+    cat "$sortie/cycles.txt" "$sortie/cycles.err" >&2
+    exit 1
+fi
+valeur() { awk -F= -v k="$1" '$1 == k { print $2 }' "$sortie/cycles.txt"; }
+
+echo
+echo "Vorlune, start-up to the first frame under the offscreen platform ($(nproc) cores)"
+printf '%-34s %16s %16s %8s\n' "" "vorlune" "floor" "ratio"
+printf '%-34s %16s %16s %8s\n' "wall time, median of 40 (ms)" "$t_prog" "$t_plan" \
+    "$(ratio "$t_prog" "$t_plan")"
+printf '%-34s %16s %16s %8s\n' "instructions (callgrind)" "$i_prog" "$i_plan" \
+    "$(ratio "$i_prog" "$i_plan")"
+printf '%-34s %16s %16s %8s\n' "peak resident memory (KiB)" "$m_prog" "$m_plan" \
+    "$(ratio "$m_prog" "$m_plan")"
+echo
+echo "$cycles generate-and-close cycles of each snippet, through the real buttons"
+printf '%-34s %16s\n' "resident before (KiB)" "$(valeur rss_avant_kio)"
+for sorte in dessin caneva image evenement; do
+    printf '%-34s %16s\n' "resident after $sorte (KiB)" "$(valeur "rss_apres_${sorte}_kio")"
+done
+printf '%-34s %16s\n' "growth (KiB)" "$(valeur croissance_kio)"
+for sorte in dessin caneva image evenement; do
+    printf '%-34s %16s\n' "click to viewer, $sorte (µs)" "$(valeur "clic_visionneuse_${sorte}_us")"
+done
+printf '%-34s %16s\n' "click to viewer, median (µs)" "$(valeur clic_visionneuse_us)"
+echo
+echo "Targets: ratios <= 1.30 (time, instructions), <= 1.10 (memory); growth < 1024 KiB."
+echo "Raw outputs and callgrind profiles: $sortie"
