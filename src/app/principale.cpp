@@ -151,5 +151,8 @@ void Principale::montrerCode(const QString &code)
 
 void Principale::afficherErreur(const QString &texte)
 {
-    QMessageBox::critical(this, QStringLiteral("Erreur"), texte);
+    // critical() would make OK the default button, and the Error box has none.
+    QMessageBox boite(
+        QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::Ok, this);
+    boite.exec();
 }
