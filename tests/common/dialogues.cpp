@@ -2,15 +2,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -148,4 +152,37 @@ std::unique_ptr<Reponse> compterVisionneuses(int &compte)
         visionneuse->findChild<QPushButton *>()->click();
         return false;
     });
+}
+
+QStringList etatChamps(const QWidget *racine)
+{
+    QStringList etat;
+    const auto enfants = racine->findChildren<QWidget *>();
+    for (const QWidget *w : enfants) {
+        if (w->window() != racine->window())
+            continue;
+        const QString nom = w->objectName() + QLatin1Char('=');
+        if (auto *ligne = qobject_cast<const QLineEdit *>(w)) {
+            if (!qobject_cast<const QAbstractSpinBox *>(w->parentWidget())
+                && !qobject_cast<const QComboBox *>(w->parentWidget()))
+                etat << nom + ligne->text();
+        } else if (auto *liste = qobject_cast<const QComboBox *>(w)) {
+            etat << nom + QString::number(liste->currentIndex());
+        } else if (auto *nombre = qobject_cast<const QSpinBox *>(w)) {
+            etat << nom + QString::number(nombre->value());
+        } else if (auto *case_ = qobject_cast<const QCheckBox *>(w)) {
+            etat << nom + QString::number(case_->isChecked());
+        } else if (auto *bouton = qobject_cast<const QPushButton *>(w)) {
+            etat << nom + bouton->styleSheet();
+        } else if (auto *etiquette = qobject_cast<const QLabel *>(w)) {
+            const QPixmap image = etiquette->pixmap();
+            etat << nom + etiquette->text() + QLatin1Char('|')
+                    + (image.isNull() ? QStringLiteral("-")
+                                      : QStringLiteral("%1x%2 #%3")
+                                            .arg(image.width())
+                                            .arg(image.height())
+                                            .arg(image.cacheKey()));
+        }
+    }
+    return etat;
 }

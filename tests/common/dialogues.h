@@ -81,3 +81,8 @@ ErreurLue cliquerEtChoisirFichier(
 
 // Counts the snippet viewers that open while it lives, closing each with "Fermer".
 std::unique_ptr<Reponse> compterVisionneuses(int &compte);
+
+// Every field value under `racine` in its own window, one "name=value" entry each: line edit
+// texts, combo box indexes, spin box values, label texts and pixmaps, check boxes and button
+// style sheets. Comparing two readings tells whether an action changed the form.
+QStringList etatChamps(const QWidget *racine);
