@@ -1,0 +1,359 @@
+#include "app/principale.h"
+#include "common/dialogues.h"
+#include "common/luaconsole.h"
+#include "common/testmain.h"
+#include "graphics/codecaneva.h"
+#include "graphics/codecouleur.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+const QString nomsManquants = QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
+
+QString invalide(const QString &nom)
+{
+    return QStringLiteral("« ") + nom
+        + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
+}
+
+QString lignes(const QStringList &texte)
+{
+    return texte.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The canvas form of a shown window, filled in through its widgets.
+struct FormeCaneva {
+    explicit FormeCaneva(Principale &fenetre)
+        : nom(fenetre.findChild<QLineEdit *>(QStringLiteral("nomCaneva")))
+        , objet(fenetre.findChild<QLineEdit *>(QStringLiteral("nomObjetCaneva")))
+        , type(fenetre.findChild<QComboBox *>(QStringLiteral("typeCaneva")))
+        , ecran(fenetre.findChild<QComboBox *>(QStringLiteral("ecranCaneva")))
+        , x(fenetre.findChild<QSpinBox *>(QStringLiteral("xCaneva")))
+        , y(fenetre.findChild<QSpinBox *>(QStringLiteral("yCaneva")))
+        , largeur(fenetre.findChild<QSpinBox *>(QStringLiteral("largeurCaneva")))
+        , hauteur(fenetre.findChild<QSpinBox *>(QStringLiteral("hauteurCaneva")))
+        , couleur(fenetre.findChild<QPushButton *>(QStringLiteral("boutonCouleurCaneva")))
+        , generer(fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererCaneva")))
+    {
+    }
+
+    [[nodiscard]] bool complete() const
+    {
+        return nom && objet && type && ecran && x && y && largeur && hauteur && couleur && generer;
+    }
+
+    QLineEdit *nom;
+    QLineEdit *objet;
+    QComboBox *type;
+    QComboBox *ecran;
+    QSpinBox *x;
+    QSpinBox *y;
+    QSpinBox *largeur;
+    QSpinBox *hauteur;
+    QPushButton *couleur;
+    QPushButton *generer;
+};
+
+} // namespace
+
+class TestFormeCaneva : public QObject {
+    Q_OBJECT
+
+private slots:
+    void codeCaneva_data();
+    void codeCaneva();
+    void formulaire_data();
+    void formulaire();
+    void erreur_data();
+    void erreur();
+};
+
+void TestFormeCaneva::codeCaneva_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("ecran");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<QColor>("couleur"); // invalid: never chosen
+    QTest::addColumn<QString>("prealable");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("appels");
+
+    QTest::newRow("worked example, filled rectangle on the upper screen")
+        << "fond"
+        << "cadre" << 2 << 0 << 10 << 20 << 100 << 40 << QColor(0, 0, 255) << QString()
+        << lignes({ "fond = Canvas.new()",
+               "cadre = Canvas.newFillRect(10, 20, 110, 60, Color.new(0, 0, 31))",
+               "Canvas.add(fond, cadre);", "Canvas.draw(SCREEN_UP, fond, 0, 0)",
+               "Canvas.destroy(fond)", "fond = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newFillRect(10, 20, 110, 60, Color.new(0, 0, 31))",
+               "Canvas.add(caneva1, FillRect(10, 20, 110, 60, Color.new(0, 0, 31)))",
+               "Canvas.draw(SCREEN_UP, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("worked example as a line on the lower screen")
+        << "fond"
+        << "cadre" << 0 << 1 << 10 << 20 << 100 << 40 << QColor(0, 0, 255) << QString()
+        << lignes({ "fond = Canvas.new()",
+               "cadre = Canvas.newLine(10, 20, 110, 60, Color.new(0, 0, 31))",
+               "Canvas.add(fond, cadre);", "Canvas.draw(SCREEN_DOWN, fond, 0, 0)",
+               "Canvas.destroy(fond)", "fond = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newLine(10, 20, 110, 60, Color.new(0, 0, 31))",
+               "Canvas.add(caneva1, Line(10, 20, 110, 60, Color.new(0, 0, 31)))",
+               "Canvas.draw(SCREEN_DOWN, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("empty rectangle in orange")
+        << "c"
+        << "o" << 1 << 0 << 3 << 4 << 5 << 6 << QColor(255, 128, 0) << QString()
+        << lignes({ "c = Canvas.new()", "o = Canvas.newRect(3, 4, 8, 10, Color.new(31, 16, 0))",
+               "Canvas.add(c, o);", "Canvas.draw(SCREEN_UP, c, 0, 0)", "Canvas.destroy(c)",
+               "c = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newRect(3, 4, 8, 10, Color.new(31, 16, 0))",
+               "Canvas.add(caneva1, Rect(3, 4, 8, 10, Color.new(31, 16, 0)))",
+               "Canvas.draw(SCREEN_UP, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("colour never chosen")
+        << "fond"
+        << "cadre" << 2 << 0 << 10 << 20 << 100 << 40 << QColor() << QString()
+        << lignes({ "fond = Canvas.new()",
+               "cadre = Canvas.newFillRect(10, 20, 110, 60, Color.new(0, 0, 0))",
+               "Canvas.add(fond, cadre);", "Canvas.draw(SCREEN_UP, fond, 0, 0)",
+               "Canvas.destroy(fond)", "fond = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newFillRect(10, 20, 110, 60, Color.new(0, 0, 0))",
+               "Canvas.add(caneva1, FillRect(10, 20, 110, 60, Color.new(0, 0, 0)))",
+               "Canvas.draw(SCREEN_UP, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("every spin box at its maximum, far corner not clamped")
+        << "fond"
+        << "cadre" << 1 << 1 << 256 << 192 << 256 << 192 << QColor(Qt::white) << QString()
+        << lignes({ "fond = Canvas.new()",
+               "cadre = Canvas.newRect(256, 192, 512, 384, Color.new(31, 31, 31))",
+               "Canvas.add(fond, cadre);", "Canvas.draw(SCREEN_DOWN, fond, 0, 0)",
+               "Canvas.destroy(fond)", "fond = nil" })
+        << QStringList { "Canvas.new()",
+               "Canvas.newRect(256, 192, 512, 384, Color.new(31, 31, 31))",
+               "Canvas.add(caneva1, Rect(256, 192, 512, 384, Color.new(31, 31, 31)))",
+               "Canvas.draw(SCREEN_DOWN, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("zero-size line at (5, 7)")
+        << "fond"
+        << "trait" << 0 << 0 << 5 << 7 << 0 << 0 << QColor() << QString()
+        << lignes({ "fond = Canvas.new()", "trait = Canvas.newLine(5, 7, 5, 7, Color.new(0, 0, 0))",
+               "Canvas.add(fond, trait);", "Canvas.draw(SCREEN_UP, fond, 0, 0)",
+               "Canvas.destroy(fond)", "fond = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newLine(5, 7, 5, 7, Color.new(0, 0, 0))",
+               "Canvas.add(caneva1, Line(5, 7, 5, 7, Color.new(0, 0, 0)))",
+               "Canvas.draw(SCREEN_UP, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("names trimmed of surrounding blanks")
+        << "  fond\t"
+        << " cadre  " << 2 << 0 << 10 << 20 << 100 << 40 << QColor(0, 0, 255) << QString()
+        << lignes({ "fond = Canvas.new()",
+               "cadre = Canvas.newFillRect(10, 20, 110, 60, Color.new(0, 0, 31))",
+               "Canvas.add(fond, cadre);", "Canvas.draw(SCREEN_UP, fond, 0, 0)",
+               "Canvas.destroy(fond)", "fond = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newFillRect(10, 20, 110, 60, Color.new(0, 0, 31))",
+               "Canvas.add(caneva1, FillRect(10, 20, 110, 60, Color.new(0, 0, 31)))",
+               "Canvas.draw(SCREEN_UP, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("dotted names in a table")
+        << "jeu.fond"
+        << "jeu.cadre" << 0 << 1 << 1 << 2 << 3 << 4 << QColor(8, 16, 24) << "jeu = {}"
+        << lignes({ "jeu.fond = Canvas.new()",
+               "jeu.cadre = Canvas.newLine(1, 2, 4, 6, Color.new(1, 2, 3))",
+               "Canvas.add(jeu.fond, jeu.cadre);", "Canvas.draw(SCREEN_DOWN, jeu.fond, 0, 0)",
+               "Canvas.destroy(jeu.fond)", "jeu.fond = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newLine(1, 2, 4, 6, Color.new(1, 2, 3))",
+               "Canvas.add(caneva1, Line(1, 2, 4, 6, Color.new(1, 2, 3)))",
+               "Canvas.draw(SCREEN_DOWN, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+    QTest::newRow("underscores and digits in names")
+        << "_fond2"
+        << "cadre_1" << 2 << 0 << 0 << 0 << 256 << 192 << QColor(7, 248, 247) << QString()
+        << lignes({ "_fond2 = Canvas.new()",
+               "cadre_1 = Canvas.newFillRect(0, 0, 256, 192, Color.new(0, 31, 30))",
+               "Canvas.add(_fond2, cadre_1);", "Canvas.draw(SCREEN_UP, _fond2, 0, 0)",
+               "Canvas.destroy(_fond2)", "_fond2 = nil" })
+        << QStringList { "Canvas.new()", "Canvas.newFillRect(0, 0, 256, 192, Color.new(0, 31, 30))",
+               "Canvas.add(caneva1, FillRect(0, 0, 256, 192, Color.new(0, 31, 30)))",
+               "Canvas.draw(SCREEN_UP, caneva1, 0, 0)", "Canvas.destroy(caneva1)" };
+}
+
+void TestFormeCaneva::codeCaneva()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, objet);
+    QFETCH(int, type);
+    QFETCH(int, ecran);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(QColor, couleur);
+    QFETCH(QString, prealable);
+    QFETCH(QString, code);
+    QFETCH(QStringList, appels);
+
+    const Triple triple = couleur.isValid()
+        ? convertirCouleur(couleur.red(), couleur.green(), couleur.blue()).triple
+        : Triple {};
+    QCOMPARE(verifierNomsCaneva(nom.trimmed(), objet.trimmed()), QString());
+    const QString texte = ::codeCaneva(
+        nom.trimmed(), objet.trimmed(), type, ecran, { x, y, largeur, hauteur }, triple);
+    QCOMPARE(texte, code);
+
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
+    QVERIFY2(lua.execute(texte, &erreur), qPrintable(erreur));
+    QCOMPARE(lua.appels(), appels);
+}
+
+void TestFormeCaneva::formulaire_data()
+{
+    codeCaneva_data();
+}
+
+void TestFormeCaneva::formulaire()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, objet);
+    QFETCH(int, type);
+    QFETCH(int, ecran);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(QColor, couleur);
+    QFETCH(QString, prealable);
+    QFETCH(QString, code);
+    QFETCH(QStringList, appels);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeCaneva f(fenetre);
+    QVERIFY(f.complete());
+    f.nom->setText(nom);
+    f.objet->setText(objet);
+    f.type->setCurrentIndex(type);
+    f.ecran->setCurrentIndex(ecran);
+    f.x->setValue(x);
+    f.y->setValue(y);
+    f.largeur->setValue(largeur);
+    f.hauteur->setValue(hauteur);
+    if (couleur.isValid())
+        cliquerEtChoisirCouleur(f.couleur, couleur);
+    const QStringList avant = etatChamps(&fenetre);
+
+    const CodeLu lu = cliquerEtLireCode(f.generer);
+    QCOMPARE(lu.visionneuses, 1);
+    QCOMPARE(lu.texte, code);
+    QCOMPARE(etatChamps(&fenetre), avant);
+    QCOMPARE(f.nom->text(), nom);
+
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
+    QVERIFY2(lua.execute(lu.texte, &erreur), qPrintable(erreur));
+    QCOMPARE(lua.appels(), appels);
+
+    // Nothing is carried over from one press to the next.
+    QCOMPARE(cliquerEtLireCode(f.generer).texte, code);
+}
+
+void TestFormeCaneva::erreur_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("both names empty") << ""
+                                      << "" << nomsManquants;
+    QTest::newRow("canvas name empty") << ""
+                                       << "cadre" << nomsManquants;
+    QTest::newRow("object name empty") << "fond"
+                                       << "" << nomsManquants;
+    QTest::newRow("canvas name of one blank") << " "
+                                              << "o" << nomsManquants;
+    QTest::newRow("canvas name of tabs and blanks") << "\t  \t"
+                                                    << "cadre" << nomsManquants;
+    QTest::newRow("object name of blanks") << "fond"
+                                           << "   " << nomsManquants;
+    QTest::newRow("invalid canvas name, object name missing") << "mon canvas"
+                                                              << "" << nomsManquants;
+    QTest::newRow("canvas name missing, invalid object name") << " "
+                                                              << "1cadre" << nomsManquants;
+    QTest::newRow("canvas name with an inner blank")
+        << "mon canvas"
+        << "cadre" << invalide(QStringLiteral("mon canvas"));
+    QTest::newRow("invalid canvas name quoted trimmed")
+        << "  mon canvas \t"
+        << "cadre" << invalide(QStringLiteral("mon canvas"));
+    QTest::newRow("both invalid, canvas name reported")
+        << "1fond"
+        << "2cadre" << invalide(QStringLiteral("1fond"));
+    QTest::newRow("object name with a leading digit")
+        << "fond"
+        << " 2cadre " << invalide(QStringLiteral("2cadre"));
+    QTest::newRow("object name a reserved word") << "fond"
+                                                 << "end" << invalide("end");
+    QTest::newRow("canvas name goto") << "goto"
+                                      << "cadre" << invalide("goto");
+    QTest::newRow("canvas name with a trailing dot") << "fond."
+                                                     << "cadre" << invalide("fond.");
+    QTest::newRow("object name with an empty part") << "fond"
+                                                    << "a..b" << invalide("a..b");
+    QTest::newRow("canvas name with an accent") << "café"
+                                                << "cadre" << invalide("café");
+    QTest::newRow("object name with a hyphen") << "fond"
+                                               << "mon-cadre" << invalide("mon-cadre");
+}
+
+void TestFormeCaneva::erreur()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, objet);
+    QFETCH(QString, message);
+
+    QCOMPARE(verifierNomsCaneva(nom.trimmed(), objet.trimmed()), message);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeCaneva f(fenetre);
+    QVERIFY(f.complete());
+    f.nom->setText(nom);
+    f.objet->setText(objet);
+    f.type->setCurrentIndex(2);
+    f.ecran->setCurrentIndex(1);
+    f.x->setValue(3);
+    f.y->setValue(4);
+    f.largeur->setValue(5);
+    f.hauteur->setValue(6);
+    cliquerEtChoisirCouleur(f.couleur, QColor(255, 128, 0));
+    const QStringList avant = etatChamps(&fenetre);
+
+    int visionneuses = 0;
+    auto compteur = compterVisionneuses(visionneuses);
+    const ErreurLue lue = cliquerEtLireErreur(f.generer);
+    QVERIFY(lue.vue);
+    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
+    QCOMPARE(lue.icone, QMessageBox::Critical);
+    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!lue.boutonParDefaut);
+    QCOMPARE(lue.texte, message);
+    QCOMPARE(visionneuses, 0);
+    compteur.reset();
+    QCOMPARE(etatChamps(&fenetre), avant);
+
+    // The form is as it was: with usable names the same values make a snippet.
+    f.nom->setText(QStringLiteral("c"));
+    f.objet->setText(QStringLiteral("o"));
+    QCOMPARE(cliquerEtLireCode(f.generer).texte,
+        lignes({ "c = Canvas.new()", "o = Canvas.newFillRect(3, 4, 8, 10, Color.new(31, 16, 0))",
+            "Canvas.add(c, o);", "Canvas.draw(SCREEN_DOWN, c, 0, 0)", "Canvas.destroy(c)",
+            "c = nil" }));
+}
+
+VORLUNE_TEST_MAIN(TestFormeCaneva)
+#include "tst_formecaneva.moc"
