@@ -1,9 +1,44 @@
 #include "app/fengenerer.h"
 
+#include "app/surligneur.h"
+
+#include <QClipboard>
+#include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// Copying is what the viewer is for: Ctrl+C with nothing selected takes the whole snippet.
+// With a selection the view copies it as usual.
+class CopieEntiere : public QObject {
+public:
+    explicit CopieEntiere(QTextEdit *vue)
+        : QObject(vue)
+        , m_vue(vue)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (objet != m_vue || evenement->type() != QEvent::KeyPress
+            || !static_cast<QKeyEvent *>(evenement)->matches(QKeySequence::Copy)
+            || m_vue->textCursor().hasSelection())
+            return false;
+        QGuiApplication::clipboard()->setText(m_vue->toPlainText());
+        return true;
+    }
+
+private:
+    QTextEdit *m_vue;
+};
+
+} // namespace
 
 FenGenerer::FenGenerer(const QString &code, QWidget *parent)
     : QDialog(parent)
@@ -16,6 +51,10 @@ FenGenerer::FenGenerer(const QString &code, QWidget *parent)
     police.setStyleHint(QFont::TypeWriter);
     zoneCode->setFont(police);
     zoneCode->setLineWrapMode(QTextEdit::NoWrap);
+    // A caret and Shift+arrows, so that a part can be selected without the mouse.
+    zoneCode->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    new SurligneurLua(zoneCode);
+    zoneCode->installEventFilter(new CopieEntiere(zoneCode));
 
     boutonFermer = new QPushButton(QStringLiteral("Fermer"));
 

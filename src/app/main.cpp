@@ -1,3 +1,4 @@
+#include "app/bureau.h"
 #include "app/principale.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    presenterAuBureau();
     Principale fenetre;
     fenetre.show();
     return application.exec();
