@@ -53,6 +53,7 @@ Principale::Principale()
     , conditionCommencee(false)
 {
     zoneOnglets = new QMdiArea;
+    zoneOnglets->setObjectName(QStringLiteral("zoneOnglets"));
     rougeDessin = 0;
     vertDessin = 0;
     bleuDessin = 0;
@@ -85,6 +86,7 @@ void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, 
     page->setLayout(colonne);
 
     ongletGraphique = zoneOnglets->addSubWindow(page);
+    ongletGraphique->setObjectName(QStringLiteral("ongletGraphique"));
     ongletGraphique->setWindowTitle(QStringLiteral("Genrateur graphique"));
     ongletGraphique->activateWindow();
 }
@@ -106,6 +108,7 @@ void Principale::assemblerOngletEvenement(QGroupBox *touches, QGroupBox *stylet)
     page->setLayout(colonne);
 
     ongletEvenement = zoneOnglets->addSubWindow(page);
+    ongletEvenement->setObjectName(QStringLiteral("ongletEvenement"));
     ongletEvenement->setWindowTitle(QStringLiteral("Evenement"));
 }
 
