@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs from Debian what building and testing Vorlune needs, if anything is missing.
+# Further package names given as arguments are installed the same way.
 set -euo pipefail
 
 paquets=(
@@ -7,6 +8,7 @@ paquets=(
     qt6-base-dev libqt6svg6
     liblua5.1-0-dev
     fonts-dejavu-core
+    "$@"
 )
 
 manquants=()

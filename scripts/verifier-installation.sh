@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs a built tree into a throw-away prefix, checks that every file lands in its place,
+# validates the desktop entry and the metainfo, and starts the installed program in a virtual
+# X server to see that its window carries the icon.
+# Usage: scripts/verifier-installation.sh [build dir, default build-tests]
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+construction="${1:-$racine/build-tests}"
+id=org.vorlune.Vorlune
+"$racine/scripts/dependances.sh" desktop-file-utils appstream xvfb xdotool x11-utils
+# shellcheck source=x-virtuel.sh
+source "$racine/scripts/x-virtuel.sh"
+
+prefixe="$(mktemp -d)"
+programme=
+nettoyer() {
+    [ -n "$programme" ] && kill "$programme" 2>/dev/null
+    arreter_x_virtuel
+    rm -rf "$prefixe"
+}
+trap nettoyer EXIT
+
+cmake --install "$construction" --prefix "$prefixe"
+for fichier in bin/vorlune \
+    "share/applications/$id.desktop" \
+    "share/icons/hicolor/scalable/apps/$id.svg" \
+    "share/metainfo/$id.metainfo.xml"; do
+    [ -f "$prefixe/$fichier" ] || { echo "Absent de l'installation : $fichier" >&2; exit 1; }
+done
+[ -x "$prefixe/bin/vorlune" ] || { echo "bin/vorlune n'est pas exécutable" >&2; exit 1; }
+desktop-file-validate "$prefixe/share/applications/$id.desktop"
+appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml"
+
+demarrer_x_virtuel 1024x768x24
+QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= "$prefixe/bin/vorlune" &
+programme=$!
+fenetre="$(attendre_fenetre Vorlune)"
+[ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; exit 1; }
+icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON | head -n 1)"
+case "$icone" in
+"_NET_WM_ICON = "*"Icon ("*) ;;
+*) echo "La fenêtre n'a pas d'icône : $icone" >&2; exit 1 ;;
+esac
+echo "Installation complète ; la fenêtre porte l'icône."

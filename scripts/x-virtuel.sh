@@ -1,0 +1,29 @@
+# Sourced by the scripts that run the real program in a window: a virtual X server of its own.
+
+# Starts Xvfb on a free display with a screen of the given size and exports DISPLAY.
+demarrer_x_virtuel() {
+    local numero
+    numero="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numero" 2>/dev/null &
+    X_VIRTUEL=$!
+    for _ in $(seq 100); do
+        [ -s "$numero" ] && break
+        sleep 0.1
+    done
+    [ -s "$numero" ] || { echo "Xvfb n'a pas démarré" >&2; return 1; }
+    export DISPLAY=":$(head -n 1 "$numero")"
+    rm -f "$numero"
+}
+
+arreter_x_virtuel() {
+    if [ -n "${X_VIRTUEL:-}" ]; then
+        kill "$X_VIRTUEL" 2>/dev/null || true
+        wait "$X_VIRTUEL" 2>/dev/null || true
+        X_VIRTUEL=
+    fi
+}
+
+# Waits for a visible window whose title is exactly the given one and prints its id.
+attendre_fenetre() {
+    timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+}
