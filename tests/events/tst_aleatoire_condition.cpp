@@ -1,0 +1,289 @@
+// Seeded random conditions built the way the four "Ajouter" buttons build them: terms,
+// operators picked, typed, emptied or cancelled in the prompt, negations. Every block loads in
+// Lua 5.1, and its condition holds for exactly the key and stylus states for which the same
+// terms, combined here by Lua's precedence (and before or), hold.
+#include "common/luaconsole.h"
+#include "common/testmain.h"
+#include "events/termes.h"
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr unsigned graine = 20261221;
+constexpr int nombreSuites = 300;
+constexpr int etatsParBloc = 8;
+
+const std::array<const char *, 12> touches
+    = { "A", "B", "X", "Y", "L", "R", "Start", "Select", "Up", "Down", "Left", "Right" };
+const std::array<const char *, 3> etats = { "held", "released", "newPress" };
+const QStringList comparaisons = { "==", "~=", "<", "<=", ">", ">=" };
+
+struct Entrees {
+    bool touches[3][12] = {};
+    bool stylet[3] = {};
+    int x = 0;
+    int y = 0;
+};
+
+enum class Sorte { Touche, Stylet, Position, Boite };
+
+struct TermeModele {
+    Sorte sorte = Sorte::Touche;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    int d = 0;
+    QString comparaison;
+    bool negation = false;
+
+    [[nodiscard]] bool vrai(const Entrees &e) const
+    {
+        bool v = false;
+        switch (sorte) {
+        case Sorte::Touche:
+            v = e.touches[b][a];
+            break;
+        case Sorte::Stylet:
+            v = e.stylet[a];
+            break;
+        case Sorte::Position:
+            v = compare(e.x, a) && compare(e.y, b);
+            break;
+        case Sorte::Boite:
+            v = e.x > a && e.x < a + c && e.y > b && e.y < b + d;
+            break;
+        }
+        return negation ? !v : v;
+    }
+
+    [[nodiscard]] bool compare(int gauche, int droite) const
+    {
+        if (comparaison == QLatin1String("=="))
+            return gauche == droite;
+        if (comparaison == QLatin1String("~="))
+            return gauche != droite;
+        if (comparaison == QLatin1String("<"))
+            return gauche < droite;
+        if (comparaison == QLatin1String("<="))
+            return gauche <= droite;
+        if (comparaison == QLatin1String(">"))
+            return gauche > droite;
+        return gauche >= droite;
+    }
+};
+
+// The condition as the test understands it: groups joined by or, each the and of its terms.
+struct ConditionModele {
+    std::vector<std::vector<TermeModele>> groupes;
+
+    [[nodiscard]] bool vraie(const Entrees &e) const
+    {
+        return std::any_of(groupes.begin(), groupes.end(), [&e](const auto &groupe) {
+            return std::all_of(groupe.begin(), groupe.end(),
+                [&e](const TermeModele &terme) { return terme.vrai(e); });
+        });
+    }
+};
+
+QString chargementEntrees(const Entrees &e)
+{
+    QString code;
+    for (int etat = 0; etat < 3; ++etat) {
+        for (int t = 0; t < 12; ++t)
+            code += QStringLiteral("Keys.%1.%2 = %3\n")
+                        .arg(QLatin1String(etats[std::size_t(etat)]),
+                            QLatin1String(touches[std::size_t(t)]),
+                            e.touches[etat][t] ? QStringLiteral("true") : QStringLiteral("false"));
+        code += QStringLiteral("Stylus.%1 = %2\n")
+                    .arg(QLatin1String(etats[std::size_t(etat)]),
+                        e.stylet[etat] ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    return code + QStringLiteral("Stylus.X = %1\nStylus.Y = %2\n").arg(e.x).arg(e.y);
+}
+
+class Hasard {
+public:
+    explicit Hasard(unsigned germe)
+        : m_moteur(germe)
+    {
+    }
+
+    int entre(int min, int max) { return std::uniform_int_distribution<int>(min, max)(m_moteur); }
+    bool pile(int pourcent) { return entre(1, 100) <= pourcent; }
+    const QString &parmi(const QStringList &liste)
+    {
+        return liste[entre(0, int(liste.size()) - 1)];
+    }
+
+    TermeModele terme()
+    {
+        TermeModele t;
+        t.sorte = Sorte(entre(0, 3));
+        switch (t.sorte) {
+        case Sorte::Touche:
+            t.a = entre(0, 11);
+            t.b = entre(0, 2);
+            break;
+        case Sorte::Stylet:
+            t.a = entre(0, 2);
+            break;
+        case Sorte::Position:
+            t.comparaison = parmi(comparaisons);
+            t.a = entre(0, 256);
+            t.b = entre(0, 192);
+            break;
+        case Sorte::Boite:
+            t.a = entre(0, 256);
+            t.b = entre(0, 192);
+            t.c = entre(0, 256);
+            t.d = entre(0, 192);
+            break;
+        }
+        t.negation = pile(35);
+        return t;
+    }
+
+    // Stylus positions near the terms' own numbers, where comparisons change their answer.
+    Entrees entrees(const std::vector<int> &xs, const std::vector<int> &ys)
+    {
+        Entrees e;
+        for (auto &etat : e.touches) {
+            for (bool &touche : etat)
+                touche = pile(50);
+        }
+        for (bool &etat : e.stylet)
+            etat = pile(50);
+        const auto pres = [this](const std::vector<int> &valeurs, int max) {
+            if (valeurs.empty() || pile(30))
+                return entre(0, max);
+            return valeurs[std::size_t(entre(0, int(valeurs.size()) - 1))] + entre(-1, 1);
+        };
+        e.x = pres(xs, 512);
+        e.y = pres(ys, 384);
+        return e;
+    }
+
+private:
+    std::mt19937 m_moteur;
+};
+
+Terme termeDe(const TermeModele &t)
+{
+    switch (t.sorte) {
+    case Sorte::Touche:
+        return termeTouche(t.a, t.b);
+    case Sorte::Stylet:
+        return termeStylet(t.a);
+    case Sorte::Position:
+        return termePosStylet(t.comparaison, t.a, t.b);
+    case Sorte::Boite:
+        break;
+    }
+    return termeBoite(t.a, t.b, t.c, t.d);
+}
+
+} // namespace
+
+class TestAleatoireCondition : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blocs();
+};
+
+void TestAleatoireCondition::blocs()
+{
+    Hasard hasard(graine);
+    const QStringList tapes = { "and", "AND", "or", "Or", " oR ", "\tand\n", "  and", "or  ", "&&",
+        "||", "xor", "not", "andor", "et", "ou", "and or", "+", "AND;", "or--", "~=" };
+    const QString videAttendu = QStringLiteral(
+        "Veuillez choisir un opérateur pour relier cette condition à la précédente");
+    int evaluations = 0;
+    int joints = 0;
+    int refusees = 0;
+    int annulees = 0;
+    for (int suite = 0; suite < nombreSuites; ++suite) {
+        LuaConsole lua;
+        QString condition;
+        ConditionModele modele;
+        std::vector<int> xs;
+        std::vector<int> ys;
+        const int pas = hasard.entre(1, 12);
+        for (int p = 0; p < pas; ++p) {
+            const TermeModele terme = hasard.terme();
+            bool nouveauGroupe = modele.groupes.empty();
+            if (!condition.isEmpty()) {
+                // The operator prompt: an item picked, a text typed, the text emptied, or
+                // the prompt cancelled, which drops the term.
+                const int geste = hasard.entre(0, 9);
+                if (geste == 0) {
+                    ++annulees;
+                    continue;
+                }
+                QString reponse;
+                if (geste <= 5)
+                    reponse = hasard.parmi(operateursJonction());
+                else if (geste <= 8)
+                    reponse = hasard.parmi(tapes);
+                else
+                    reponse = hasard.parmi({ "", " ", "\t" });
+                const QString mot = reponse.trimmed();
+                const QString minuscules = mot.toLower();
+                QString erreurAttendue;
+                if (mot.isEmpty())
+                    erreurAttendue = videAttendu;
+                else if (minuscules != QLatin1String("and") && minuscules != QLatin1String("or"))
+                    erreurAttendue = QStringLiteral("« ") + mot
+                        + QStringLiteral(" » n'est pas un opérateur Lua : choisissez and ou or.");
+                QCOMPARE(verifierOperateur(reponse), erreurAttendue);
+                if (!erreurAttendue.isEmpty()) {
+                    ++refusees;
+                    continue;
+                }
+                ++joints;
+                condition += jonction(reponse);
+                nouveauGroupe = minuscules == QLatin1String("or");
+            }
+            condition += texteTerme(termeDe(terme), terme.negation);
+            if (nouveauGroupe)
+                modele.groupes.emplace_back();
+            modele.groupes.back().push_back(terme);
+            if (terme.sorte == Sorte::Position || terme.sorte == Sorte::Boite) {
+                xs.insert(xs.end(), { terme.a, terme.a + terme.c });
+                ys.insert(ys.end(), { terme.b, terme.b + terme.d });
+            }
+        }
+        QVERIFY(!condition.isEmpty());
+
+        for (const QString &motCle : { QStringLiteral("if"), QStringLiteral("while") }) {
+            const QString bloc = blocEvenement(motCle, condition);
+            QString erreur;
+            QVERIFY2(lua.compile(bloc, &erreur),
+                qPrintable(QStringLiteral("suite %1 : %2\n%3").arg(suite).arg(erreur, bloc)));
+            for (int n = 0; n < etatsParBloc; ++n) {
+                const Entrees entrees = hasard.entrees(xs, ys);
+                QVERIFY2(lua.execute(chargementEntrees(entrees), &erreur), qPrintable(erreur));
+                const std::optional<bool> pris = lua.blocPris(bloc, &erreur);
+                QVERIFY2(pris.has_value(),
+                    qPrintable(QStringLiteral("suite %1 : %2\n%3").arg(suite).arg(erreur, bloc)));
+                QVERIFY2(*pris == modele.vraie(entrees),
+                    qPrintable(
+                        QStringLiteral("suite %1, stylet (%2, %3) : Lua dit %4\n%5")
+                            .arg(suite)
+                            .arg(entrees.x)
+                            .arg(entrees.y)
+                            .arg(*pris ? QStringLiteral("vrai") : QStringLiteral("faux"), bloc)));
+                ++evaluations;
+            }
+        }
+    }
+    // The run covers every way through the prompt.
+    QVERIFY(joints > 200 && refusees > 50 && annulees > 50);
+    QCOMPARE(evaluations, nombreSuites * 2 * etatsParBloc);
+}
+
+VORLUNE_TEST_MAIN(TestAleatoireCondition)
+#include "tst_aleatoire_condition.moc"
