@@ -1,0 +1,254 @@
+// Files that are not readable pictures, chosen through the real file dialog after a good one:
+// each gets the Error box at once and leaves the form, its preview and its snippet as they were.
+#include "app/principale.h"
+#include "common/dialogues.h"
+#include "common/testmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+quint32 crc32(const QByteArray &octets)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t {};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xffffffffu;
+    for (const char octet : octets)
+        c = table[(c ^ quint8(octet)) & 0xff] ^ (c >> 8);
+    return c ^ 0xffffffffu;
+}
+
+QByteArray grandBoutiste(quint32 valeur)
+{
+    QByteArray octets(4, '\0');
+    qToBigEndian(valeur, octets.data());
+    return octets;
+}
+
+void ajouterMorceau(QByteArray &png, const char *type, const QByteArray &donnees)
+{
+    const QByteArray corps = QByteArray(type, 4) + donnees;
+    png += grandBoutiste(quint32(donnees.size())) + corps + grandBoutiste(crc32(corps));
+}
+
+// Bits of a deflate stream, least significant first; Huffman codes go most significant first.
+class Bits {
+public:
+    void code(quint32 valeur, int longueur)
+    {
+        for (int i = longueur - 1; i >= 0; --i)
+            bit((valeur >> i) & 1);
+    }
+    void bit(quint32 b)
+    {
+        m_octet |= quint8(b << m_rempli);
+        if (++m_rempli == 8) {
+            m_sortie += char(m_octet);
+            m_octet = 0;
+            m_rempli = 0;
+        }
+    }
+    QByteArray fin()
+    {
+        if (m_rempli != 0)
+            m_sortie += char(m_octet);
+        return m_sortie;
+    }
+
+private:
+    QByteArray m_sortie;
+    quint8 m_octet = 0;
+    int m_rempli = 0;
+};
+
+// A valid black RGB picture of cote × cote pixels, about 2 MB on disk: its rows are all zero,
+// written as one literal and then copies of 258 bytes, so nothing the size of the picture is
+// ever held in memory here.
+QByteArray pngNoirGeant(quint32 cote)
+{
+    const quint64 brut = quint64(cote) * (1 + 3 * quint64(cote));
+    Bits flux;
+    flux.bit(1);
+    flux.bit(1);
+    flux.bit(0);
+    flux.code(0x30, 8);
+    quint64 reste = brut - 1;
+    for (; reste >= 258; reste -= 258) {
+        flux.code(0xc5, 8);
+        flux.code(0, 5);
+    }
+    for (; reste > 0; --reste)
+        flux.code(0x30, 8);
+    flux.code(0, 7);
+    const quint32 adler = (quint32(brut % 65521) << 16) | 1;
+    const QByteArray zlib = QByteArray("\x78\x01", 2) + flux.fin() + grandBoutiste(adler);
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray entete
+        = grandBoutiste(cote) + grandBoutiste(cote) + QByteArray("\x08\x02\0\0\0", 5);
+    ajouterMorceau(png, "IHDR", entete);
+    ajouterMorceau(png, "IDAT", zlib);
+    ajouterMorceau(png, "IEND", QByteArray());
+    return png;
+}
+
+bool ecrire(const QString &chemin, const QByteArray &octets)
+{
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+}
+
+} // namespace
+
+class TestImagesInvalides : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fichierIllisible_data();
+    void fichierIllisible();
+    void dossier();
+
+private:
+    QString generer();
+
+    QTemporaryDir m_dossier;
+    QString m_bonne;
+    std::unique_ptr<Principale> m_fenetre;
+    QPushButton *m_choix = nullptr;
+};
+
+void TestImagesInvalides::initTestCase()
+{
+    QVERIFY(m_dossier.isValid());
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    }
+    m_bonne = m_dossier.filePath(QStringLiteral("bonne.png"));
+    QVERIFY(image.save(m_bonne));
+    QFile bonne(m_bonne);
+    QVERIFY(bonne.open(QIODevice::ReadOnly));
+    const QByteArray octets = bonne.readAll();
+
+    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("vide.png")), QByteArray()));
+    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("entete.png")), octets.left(33)));
+    QVERIFY(
+        ecrire(m_dossier.filePath(QStringLiteral("coupee.png")), octets.left(octets.size() / 2)));
+    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("texte.png")),
+        QByteArray("Ceci n'est pas une image.\nJuste du texte.\n")));
+    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("texte.jpg")), QByteArray("<html></html>\n")));
+    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("geante.png")), pngNoirGeant(10000)));
+    // A well-formed picture, refused only for its size.
+    QCOMPARE(
+        QImageReader(m_dossier.filePath(QStringLiteral("geante.png"))).size(), QSize(10000, 10000));
+    QVERIFY(QDir(m_dossier.path()).mkdir(QStringLiteral("dossier.png")));
+
+    m_fenetre = std::make_unique<Principale>();
+    m_fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_fenetre.get()));
+    m_choix = m_fenetre->findChild<QPushButton *>(QStringLiteral("boutonChoixImage"));
+    QVERIFY(m_choix);
+    m_fenetre->findChild<QLineEdit *>(QStringLiteral("nomObjetImage"))
+        ->setText(QStringLiteral("logo"));
+    QVERIFY(!cliquerEtChoisirFichier(m_choix, m_bonne).vue);
+    QCOMPARE(m_fenetre->findChild<QLabel *>(QStringLiteral("apercuImage"))->pixmap().size(),
+        QSize(40, 30));
+    QVERIFY(generer().startsWith(QStringLiteral("logo = Image.load(\"") + m_bonne + "\", VRAM)\n"));
+}
+
+QString TestImagesInvalides::generer()
+{
+    return cliquerEtLireCode(
+        m_fenetre->findChild<QPushButton *>(QStringLiteral("boutonGenererImage")))
+        .texte;
+}
+
+void TestImagesInvalides::fichierIllisible_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("fichier vide") << "vide.png";
+    QTest::newRow("PNG coupé juste après son en-tête") << "entete.png";
+    QTest::newRow("PNG coupé au milieu de ses données") << "coupee.png";
+    QTest::newRow("texte nommé .png") << "texte.png";
+    QTest::newRow("texte nommé .jpg") << "texte.jpg";
+    QTest::newRow("PNG de 10000 × 10000 au-delà de la limite d'allocation") << "geante.png";
+}
+
+void TestImagesInvalides::fichierIllisible()
+{
+    QFETCH(QString, nom);
+    const QString chemin = m_dossier.filePath(nom);
+    const QStringList avant = etatChamps(m_fenetre.get());
+    const QString code = generer();
+
+    QElapsedTimer horloge;
+    horloge.start();
+    const ErreurLue lue = cliquerEtChoisirFichier(m_choix, chemin);
+    QVERIFY2(horloge.elapsed() < 10000, "the answer took more than 10 s");
+    QVERIFY(lue.vue);
+    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
+    QCOMPARE(
+        lue.texte, QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin);
+    QCOMPARE(lue.icone, QMessageBox::Critical);
+    QCOMPARE(etatChamps(m_fenetre.get()), avant);
+    QCOMPARE(generer(), code);
+}
+
+// The dialog only takes files: a folder named like a picture is opened, never returned, so
+// choosing it changes nothing until the dialog is left.
+void TestImagesInvalides::dossier()
+{
+    const QString chemin = m_dossier.filePath(QStringLiteral("dossier.png"));
+    const QStringList avant = etatChamps(m_fenetre.get());
+    const QString code = generer();
+
+    QString ouvert;
+    auto fichier = repondre<QFileDialog>([&](QFileDialog *dialogue) {
+        auto *nom = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        nom->setText(chemin);
+        QTest::keyClick(nom, Qt::Key_Return);
+        if (!dialogue->isVisible() || dialogue->directory().absolutePath() != chemin)
+            return false;
+        ouvert = dialogue->directory().absolutePath();
+        dialogue->reject();
+        return true;
+    });
+    int boites = 0;
+    auto erreur = repondre<QMessageBox>([&boites](QMessageBox *boite) {
+        ++boites;
+        boite->button(QMessageBox::Ok)->click();
+        return false;
+    });
+    cliquer(m_choix);
+    QVERIFY(fichier->faite());
+    QCOMPARE(ouvert, chemin);
+    QCOMPARE(boites, 0);
+    QCOMPARE(etatChamps(m_fenetre.get()), avant);
+    QCOMPARE(generer(), code);
+}
+
+VORLUNE_TEST_MAIN(TestImagesInvalides)
+#include "tst_imagesinvalides.moc"
