@@ -109,9 +109,9 @@ void TestSurligneur::surlignage_data()
            "[a:Canvas].destroy(niveau2.Canvas)\n"
            "niveau2.Canvas = [k:nil]\n";
     QTest::newRow("image: keywords, numbers, quotes and API names inside the path stay string")
-        << codeImage(QStringLiteral("photo"), QStringLiteral("/tmp/if then/3 Canvas \"x\".png"), 1,
-               12, 34)
-        << "photo = [a:Image].load([s:\"/tmp/if then/3 Canvas \\\"x\\\".png\"], [a:VRAM])\n"
+        << codeImage(QStringLiteral("photo"),
+               QStringLiteral("/tmp/if then/l'été 3 Canvas \"x\".png"), 1, 12, 34)
+        << "photo = [a:Image].load([s:\"/tmp/if then/l'été 3 Canvas \\\"x\\\".png\"], [a:VRAM])\n"
            "[a:screen].blit([a:SCREEN_DOWN], [n:12], [n:34], photo)\n"
            "[a:Image].destroy(photo)\n"
            "photo = [k:nil]";
