@@ -1,4 +1,5 @@
-// The program's own start-up, ended once its first frame is out.
+// The program's own start-up, as in src/app/main.cpp, ended once its first frame is out.
+#include "app/bureau.h"
 #include "app/principale.h"
 #include "premieretrame.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    presenterAuBureau();
     Principale fenetre;
     QuitterApresPremiereTrame quitter(&fenetre);
     fenetre.show();

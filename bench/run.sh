@@ -36,26 +36,30 @@ plancher="$bin/vorlune_plancher"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mediane() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+onglet="$plancher --un-onglet"
 hyperfine -N --warmup 5 --runs 40 --export-csv "$sortie/hyperfine.csv" \
-    "$programme" "$plancher" >"$sortie/hyperfine.txt" 2>&1
+    "$programme" "$plancher" "$onglet" >"$sortie/hyperfine.txt" 2>&1
 temps() { awk -F, -v c="$1" 'NR > 1 && $1 == c { printf "%.1f", $4 * 1000 }' "$sortie/hyperfine.csv"; }
 t_prog="$(temps "$programme")"
 t_plan="$(temps "$plancher")"
+t_ong="$(temps "$onglet")"
 
 pic() {
     for _ in 1 2 3 4 5; do
-        /usr/bin/time -v "$1" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 + 0 }'
+        /usr/bin/time -v $1 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 + 0 }'
     done | mediane
 }
 m_prog="$(pic "$programme")"
 m_plan="$(pic "$plancher")"
+m_ong="$(pic "$onglet")"
 
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$2" "$1" 2>&1 \
+    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$2" $1 2>&1 \
         | awk '/Collected :/ { print $NF }'
 }
 i_prog="$(instructions "$programme" programme)"
 i_plan="$(instructions "$plancher" plancher)"
+i_ong="$(instructions "$onglet" onglet)"
 
 if ! "$bin/vorlune_cycles" "$cycles" >"$sortie/cycles.txt" 2>"$sortie/cycles.err"; then
     cat "$sortie/cycles.txt" "$sortie/cycles.err" >&2
@@ -65,24 +69,27 @@ valeur() { awk -F= -v k="$1" '$1 == k { print $2 }' "$sortie/cycles.txt"; }
 
 echo
 echo "Vorlune, start-up to the first frame under the offscreen platform ($(nproc) cores)"
-printf '%-34s %16s %16s %8s\n' "" "vorlune" "floor" "ratio"
-printf '%-34s %16s %16s %8s\n' "wall time, median of 40 (ms)" "$t_prog" "$t_plan" \
-    "$(ratio "$t_prog" "$t_plan")"
-printf '%-34s %16s %16s %8s\n' "instructions (callgrind)" "$i_prog" "$i_plan" \
-    "$(ratio "$i_prog" "$i_plan")"
-printf '%-34s %16s %16s %8s\n' "peak resident memory (KiB)" "$m_prog" "$m_plan" \
-    "$(ratio "$m_prog" "$m_plan")"
+echo "floor: maximised main window, empty tabbed area; one tab: the floor with one tab"
+echo "holding one label, shown for what any text costs (ratio to the floor)."
+ligne() { printf '%-30s %12s %12s %7s %12s %7s\n' "$@"; }
+ligne "" "vorlune" "floor" "ratio" "one tab" "ratio"
+ligne "wall time, median of 40 (ms)" "$t_prog" "$t_plan" "$(ratio "$t_prog" "$t_plan")" \
+    "$t_ong" "$(ratio "$t_ong" "$t_plan")"
+ligne "instructions (callgrind)" "$i_prog" "$i_plan" "$(ratio "$i_prog" "$i_plan")" \
+    "$i_ong" "$(ratio "$i_ong" "$i_plan")"
+ligne "peak resident, median (KiB)" "$m_prog" "$m_plan" "$(ratio "$m_prog" "$m_plan")" \
+    "$m_ong" "$(ratio "$m_ong" "$m_plan")"
 echo
 echo "$cycles generate-and-close cycles of each snippet, through the real buttons"
-printf '%-34s %16s\n' "resident before (KiB)" "$(valeur rss_avant_kio)"
+printf '%-30s %12s\n' "resident before (KiB)" "$(valeur rss_avant_kio)"
 for sorte in dessin caneva image evenement; do
-    printf '%-34s %16s\n' "resident after $sorte (KiB)" "$(valeur "rss_apres_${sorte}_kio")"
+    printf '%-30s %12s\n' "resident after $sorte (KiB)" "$(valeur "rss_apres_${sorte}_kio")"
 done
-printf '%-34s %16s\n' "growth (KiB)" "$(valeur croissance_kio)"
+printf '%-30s %12s\n' "growth (KiB)" "$(valeur croissance_kio)"
 for sorte in dessin caneva image evenement; do
-    printf '%-34s %16s\n' "click to viewer, $sorte (µs)" "$(valeur "clic_visionneuse_${sorte}_us")"
+    printf '%-30s %12s\n' "click to viewer, $sorte (µs)" "$(valeur "clic_visionneuse_${sorte}_us")"
 done
-printf '%-34s %16s\n' "click to viewer, median (µs)" "$(valeur clic_visionneuse_us)"
+printf '%-30s %12s\n' "click to viewer, median (µs)" "$(valeur clic_visionneuse_us)"
 echo
 echo "Targets: ratios <= 1.30 (time, instructions), <= 1.10 (memory); growth < 1024 KiB."
 echo "Raw outputs and callgrind profiles: $sortie"

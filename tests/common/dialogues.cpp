@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -70,6 +73,16 @@ void cliquer(QAbstractButton *bouton)
                 onglet->mdiArea()->setActiveSubWindow(onglet);
             break;
         }
+    }
+    // A check box stretched by its layout takes clicks only on its indicator and its text.
+    if (auto *case_ = qobject_cast<QCheckBox *>(bouton)) {
+        QStyleOptionButton option;
+        option.initFrom(case_);
+        option.text = case_->text();
+        const QRect indicateur
+            = case_->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, case_);
+        QTest::mouseClick(bouton, Qt::LeftButton, {}, indicateur.center());
+        return;
     }
     QTest::mouseClick(bouton, Qt::LeftButton);
 }
@@ -185,4 +198,63 @@ QStringList etatChamps(const QWidget *racine)
         }
     }
     return etat;
+}
+
+ReponseOperateur ReponseOperateur::choisir(const QString &element)
+{
+    return { Saisie::Choisir, element, true };
+}
+
+ReponseOperateur ReponseOperateur::taper(const QString &texte)
+{
+    return { Saisie::Taper, texte, true };
+}
+
+ReponseOperateur ReponseOperateur::vider()
+{
+    return taper(QString());
+}
+
+ReponseOperateur ReponseOperateur::annuler()
+{
+    return { Saisie::Aucune, QString(), false };
+}
+
+OperateurLu cliquerEtRepondreOperateur(QAbstractButton *bouton, const ReponseOperateur &reponse)
+{
+    OperateurLu lu;
+    auto invite = repondre<QInputDialog>([&lu, &reponse](QInputDialog *dialogue) {
+        auto *liste = dialogue->findChild<QComboBox *>();
+        lu.vu = true;
+        lu.titre = dialogue->windowTitle();
+        lu.libelle = dialogue->labelText();
+        lu.elements = dialogue->comboBoxItems();
+        lu.courant = liste ? liste->currentText() : QString();
+        lu.modifiable = dialogue->isComboBoxEditable() && liste && liste->isEditable();
+        if (reponse.saisie == ReponseOperateur::Saisie::Choisir) {
+            liste->setCurrentIndex(liste->findText(reponse.texte));
+        } else if (reponse.saisie == ReponseOperateur::Saisie::Taper) {
+            QLineEdit *ligne = liste->lineEdit();
+            QTest::keyClick(ligne, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(ligne, Qt::Key_Backspace);
+            QTest::keyClicks(ligne, reponse.texte);
+        }
+        auto *boutons = dialogue->findChild<QDialogButtonBox *>();
+        boutons->button(reponse.confirmer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+            ->click();
+        return true;
+    });
+    auto erreur = lireErreur(lu.erreur);
+    auto autres = std::make_unique<Reponse>([&lu](QWidget *w) {
+        if (qobject_cast<QInputDialog *>(w) || qobject_cast<QMessageBox *>(w))
+            return false;
+        ++lu.autres;
+        if (auto *dialogue = qobject_cast<QDialog *>(w))
+            dialogue->reject();
+        else
+            w->close();
+        return false;
+    });
+    cliquer(bouton);
+    return lu;
 }

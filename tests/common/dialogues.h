@@ -86,3 +86,34 @@ std::unique_ptr<Reponse> compterVisionneuses(int &compte);
 // texts, combo box indexes, spin box values, label texts and pixmaps, check boxes and button
 // style sheets. Comparing two readings tells whether an action changed the form.
 QStringList etatChamps(const QWidget *racine);
+
+// How the operator prompt is answered: an item picked or a text typed into its combo box
+// (nothing touched by default), then OK or Cancel.
+struct ReponseOperateur {
+    enum class Saisie { Aucune, Choisir, Taper };
+    Saisie saisie = Saisie::Aucune;
+    QString texte;
+    bool confirmer = true;
+
+    [[nodiscard]] static ReponseOperateur choisir(const QString &element);
+    [[nodiscard]] static ReponseOperateur taper(const QString &texte);
+    [[nodiscard]] static ReponseOperateur vider();
+    [[nodiscard]] static ReponseOperateur annuler();
+};
+
+// What the click showed: the operator prompt as it opened, the message box that followed it,
+// and how many other modal windows opened (each is rejected).
+struct OperateurLu {
+    bool vu = false;
+    QString titre;
+    QString libelle;
+    QStringList elements;
+    QString courant;
+    bool modifiable = false;
+    ErreurLue erreur;
+    int autres = 0;
+};
+
+// Clicks and answers the operator prompt the click may open as `reponse` says.
+OperateurLu cliquerEtRepondreOperateur(
+    QAbstractButton *bouton, const ReponseOperateur &reponse = {});
