@@ -96,7 +96,10 @@ CodeLu cliquerEtLireCode(QAbstractButton *bouton)
         visionneuse->findChild<QPushButton *>()->click();
         return false;
     });
+    ErreurLue boite;
+    auto erreur = lireErreur(boite);
     cliquer(bouton);
+    lu.erreur = boite.texte;
     return lu;
 }
 
@@ -104,6 +107,7 @@ ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
 {
     ErreurLue lue;
     auto reponse = lireErreur(lue);
+    auto visionneuses = compterVisionneuses(lue.visionneuses);
     cliquer(bouton);
     return lue;
 }

@@ -45,6 +45,8 @@ void cliquer(QAbstractButton *bouton);
 struct CodeLu {
     int visionneuses = 0;
     QString texte;
+    // The text of a message box shown instead (answered with OK), so that the click ends.
+    QString erreur;
 };
 
 // Clicks and closes every viewer the click opens with its "Fermer" button.
@@ -57,6 +59,8 @@ struct ErreurLue {
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QMessageBox::StandardButtons boutons;
     bool boutonParDefaut = false;
+    // Snippet viewers that opened instead (each closed), so that the click ends.
+    int visionneuses = 0;
 };
 
 // Clicks and answers the message box the click opens with OK.
