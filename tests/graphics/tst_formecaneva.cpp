@@ -246,6 +246,7 @@ void TestFormeCaneva::formulaire()
     const QStringList avant = etatChamps(&fenetre);
 
     const CodeLu lu = cliquerEtLireCode(f.generer);
+    QCOMPARE(lu.erreur, QString());
     QCOMPARE(lu.visionneuses, 1);
     QCOMPARE(lu.texte, code);
     QCOMPARE(etatChamps(&fenetre), avant);
@@ -333,8 +334,6 @@ void TestFormeCaneva::erreur()
     cliquerEtChoisirCouleur(f.couleur, QColor(255, 128, 0));
     const QStringList avant = etatChamps(&fenetre);
 
-    int visionneuses = 0;
-    auto compteur = compterVisionneuses(visionneuses);
     const ErreurLue lue = cliquerEtLireErreur(f.generer);
     QVERIFY(lue.vue);
     QCOMPARE(lue.titre, QStringLiteral("Erreur"));
@@ -342,8 +341,7 @@ void TestFormeCaneva::erreur()
     QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!lue.boutonParDefaut);
     QCOMPARE(lue.texte, message);
-    QCOMPARE(visionneuses, 0);
-    compteur.reset();
+    QCOMPARE(lue.visionneuses, 0);
     QCOMPARE(etatChamps(&fenetre), avant);
 
     // The form is as it was: with usable names the same values make a snippet.

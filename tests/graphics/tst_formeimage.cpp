@@ -1,0 +1,527 @@
+#include "app/principale.h"
+#include "common/dialogues.h"
+#include "common/luaconsole.h"
+#include "common/testmain.h"
+#include "graphics/codeimage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString imageManquante
+    = QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
+
+QString invalide(const QString &nom)
+{
+    return QStringLiteral("« ") + nom
+        + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
+}
+
+QString illisible(const QString &chemin)
+{
+    return QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin;
+}
+
+// The four lines of an image snippet, where the path stands already written as Lua text.
+QString snippet(const QString &objet, const QString &cheminLua, const QString &ecran, int x, int y)
+{
+    return objet + QStringLiteral(" = Image.load(\"") + cheminLua
+        + QStringLiteral("\", VRAM)\nscreen.blit(") + ecran + QStringLiteral(", ")
+        + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QStringLiteral(", ")
+        + objet + QStringLiteral(")\nImage.destroy(") + objet + QStringLiteral(")\n") + objet
+        + QStringLiteral(" = nil");
+}
+
+// The image form of a shown window, used through its widgets.
+struct FormeImage {
+    explicit FormeImage(Principale &fenetre)
+        : nom(fenetre.findChild<QLineEdit *>(QStringLiteral("nomObjetImage")))
+        , ecran(fenetre.findChild<QComboBox *>(QStringLiteral("ecranImage")))
+        , x(fenetre.findChild<QSpinBox *>(QStringLiteral("xImage")))
+        , y(fenetre.findChild<QSpinBox *>(QStringLiteral("yImage")))
+        , apercu(fenetre.findChild<QLabel *>(QStringLiteral("apercuImage")))
+        , choisir(fenetre.findChild<QPushButton *>(QStringLiteral("boutonChoixImage")))
+        , generer(fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererImage")))
+    {
+    }
+
+    [[nodiscard]] bool complete() const
+    {
+        return nom && ecran && x && y && apercu && choisir && generer;
+    }
+
+    QLineEdit *nom;
+    QComboBox *ecran;
+    QSpinBox *x;
+    QSpinBox *y;
+    QLabel *apercu;
+    QPushButton *choisir;
+    QPushButton *generer;
+};
+
+} // namespace
+
+class TestFormeImage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void codeImage_data();
+    void codeImage();
+    void formulaire_data();
+    void formulaire();
+    void choisirImage_data();
+    void choisirImage();
+    void annulerGardeLeChoix();
+    void fichierIllisible_data();
+    void fichierIllisible();
+    void erreur_data();
+    void erreur();
+
+private:
+    QString chemin(const QString &relatif) const { return m_dossier.filePath(relatif); }
+    bool ecrireImage(
+        const QString &relatif, QSize taille, const QColor &couleur, const char *format) const;
+    bool ecrireFichier(const QString &relatif, const QByteArray &contenu) const;
+
+    QTemporaryDir m_dossier;
+};
+
+bool TestFormeImage::ecrireImage(
+    const QString &relatif, QSize taille, const QColor &couleur, const char *format) const
+{
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(couleur);
+    return QDir().mkpath(QFileInfo(chemin(relatif)).absolutePath())
+        && image.save(chemin(relatif), format);
+}
+
+bool TestFormeImage::ecrireFichier(const QString &relatif, const QByteArray &contenu) const
+{
+    QFile fichier(chemin(relatif));
+    return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size();
+}
+
+void TestFormeImage::initTestCase()
+{
+    QVERIFY(m_dossier.isValid());
+    // The expected snippets write this folder as it is: it must need no escaping.
+    QVERIFY(!m_dossier.path().contains(QLatin1Char('"')));
+    QVERIFY(!m_dossier.path().contains(QLatin1Char('\\')));
+    QVERIFY(ecrireImage(QStringLiteral("titre.png"), { 37, 23 }, QColor(10, 200, 30), "PNG"));
+    QVERIFY(ecrireImage(QStringLiteral("photo.jpg"), { 1500, 1100 }, QColor(0, 0, 255), "JPEG"));
+    QVERIFY(ecrireImage(QStringLiteral("vue.jpeg"), { 64, 48 }, QColor(255, 0, 0), "JPEG"));
+    QVERIFY(ecrireImage(
+        QStringLiteral("dos\"si\\er/titre.png"), { 20, 10 }, QColor(200, 0, 200), "PNG"));
+    QVERIFY(
+        ecrireImage(QStringLiteral("été à Noël/sapin.png"), { 12, 30 }, QColor(0, 120, 0), "PNG"));
+    QVERIFY(ecrireFichier(QStringLiteral("texte.png"), "ceci n'est pas une image\n"));
+    QVERIFY(ecrireFichier(QStringLiteral("vide.jpg"), QByteArray()));
+    QFile png(chemin(QStringLiteral("titre.png")));
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QVERIFY(ecrireFichier(QStringLiteral("coupee.png"), png.read(40)));
+}
+
+void TestFormeImage::codeImage_data()
+{
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<int>("ecran");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("prealable");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("appels");
+
+    QTest::newRow("worked example on the lower screen")
+        << "logo"
+        << "/images/titre.png" << 1 << 64 << 32 << QString()
+        << "logo = Image.load(\"/images/titre.png\", VRAM)\n"
+           "screen.blit(SCREEN_DOWN, 64, 32, logo)\n"
+           "Image.destroy(logo)\n"
+           "logo = nil"
+        << QStringList { "Image.load(\"/images/titre.png\", VRAM)",
+               "screen.blit(SCREEN_DOWN, 64, 32, image1)", "Image.destroy(image1)" };
+    QTest::newRow("worked example on the upper screen")
+        << "logo"
+        << "/images/titre.png" << 0 << 64 << 32 << QString()
+        << "logo = Image.load(\"/images/titre.png\", VRAM)\n"
+           "screen.blit(SCREEN_UP, 64, 32, logo)\n"
+           "Image.destroy(logo)\n"
+           "logo = nil"
+        << QStringList { "Image.load(\"/images/titre.png\", VRAM)",
+               "screen.blit(SCREEN_UP, 64, 32, image1)", "Image.destroy(image1)" };
+    QTest::newRow("position at its maximum")
+        << "logo"
+        << "/images/titre.png" << 0 << 256 << 192 << QString()
+        << "logo = Image.load(\"/images/titre.png\", VRAM)\n"
+           "screen.blit(SCREEN_UP, 256, 192, logo)\n"
+           "Image.destroy(logo)\n"
+           "logo = nil"
+        << QStringList { "Image.load(\"/images/titre.png\", VRAM)",
+               "screen.blit(SCREEN_UP, 256, 192, image1)", "Image.destroy(image1)" };
+    QTest::newRow("Windows path with backslashes")
+        << "fond"
+        << "C:\\images\\fond.jpg" << 1 << 0 << 0 << QString()
+        << "fond = Image.load(\"C:\\\\images\\\\fond.jpg\", VRAM)\n"
+           "screen.blit(SCREEN_DOWN, 0, 0, fond)\n"
+           "Image.destroy(fond)\n"
+           "fond = nil"
+        << QStringList { "Image.load(\"C:\\\\images\\\\fond.jpg\", VRAM)",
+               "screen.blit(SCREEN_DOWN, 0, 0, image1)", "Image.destroy(image1)" };
+    QTest::newRow("path with a double quote and a backslash")
+        << "logo"
+        << "/tmp/dos\"si\\er/titre.png" << 0 << 1 << 2 << QString()
+        << "logo = Image.load(\"/tmp/dos\\\"si\\\\er/titre.png\", VRAM)\n"
+           "screen.blit(SCREEN_UP, 1, 2, logo)\n"
+           "Image.destroy(logo)\n"
+           "logo = nil"
+        << QStringList { "Image.load(\"/tmp/dos\\\"si\\\\er/titre.png\", VRAM)",
+               "screen.blit(SCREEN_UP, 1, 2, image1)", "Image.destroy(image1)" };
+    QTest::newRow("path with a line feed")
+        << "logo"
+        << "/tmp/a\nb.png" << 0 << 0 << 0 << QString()
+        << "logo = Image.load(\"/tmp/a\\nb.png\", VRAM)\n"
+           "screen.blit(SCREEN_UP, 0, 0, logo)\n"
+           "Image.destroy(logo)\n"
+           "logo = nil"
+        << QStringList { "Image.load(\"/tmp/a\\\nb.png\", VRAM)",
+               "screen.blit(SCREEN_UP, 0, 0, image1)", "Image.destroy(image1)" };
+    QTest::newRow("path with accents unchanged")
+        << "sapin"
+        << "/images/été à Noël/sapin.png" << 0 << 3 << 4 << QString()
+        << "sapin = Image.load(\"/images/été à Noël/sapin.png\", VRAM)\n"
+           "screen.blit(SCREEN_UP, 3, 4, sapin)\n"
+           "Image.destroy(sapin)\n"
+           "sapin = nil"
+        << QStringList { "Image.load(\"/images/été à Noël/sapin.png\", VRAM)",
+               "screen.blit(SCREEN_UP, 3, 4, image1)", "Image.destroy(image1)" };
+    QTest::newRow("dotted object name")
+        << "jeu.logo"
+        << "/images/titre.png" << 1 << 10 << 20 << "jeu = {}"
+        << "jeu.logo = Image.load(\"/images/titre.png\", VRAM)\n"
+           "screen.blit(SCREEN_DOWN, 10, 20, jeu.logo)\n"
+           "Image.destroy(jeu.logo)\n"
+           "jeu.logo = nil"
+        << QStringList { "Image.load(\"/images/titre.png\", VRAM)",
+               "screen.blit(SCREEN_DOWN, 10, 20, image1)", "Image.destroy(image1)" };
+}
+
+void TestFormeImage::codeImage()
+{
+    QFETCH(QString, objet);
+    QFETCH(QString, chemin);
+    QFETCH(int, ecran);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, prealable);
+    QFETCH(QString, code);
+    QFETCH(QStringList, appels);
+
+    QCOMPARE(verifierImage(chemin, objet), QString());
+    const QString texte = ::codeImage(objet, chemin, ecran, x, y);
+    QCOMPARE(texte, code);
+
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
+    QVERIFY2(lua.execute(texte, &erreur), qPrintable(erreur));
+    QCOMPARE(lua.appels(), appels);
+    QCOMPARE(lua.argumentChaine(0, 1), chemin.toUtf8());
+}
+
+void TestFormeImage::formulaire_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("ecran");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QString>("objet");
+    QTest::addColumn<QString>("prealable");
+    QTest::addColumn<QString>("blit");
+
+    QTest::newRow("worked example values on the lower screen")
+        << "logo" << 1 << 64 << 32 << "logo" << QString()
+        << "screen.blit(SCREEN_DOWN, 64, 32, image1)";
+    QTest::newRow("worked example values on the upper screen")
+        << "logo" << 0 << 64 << 32 << "logo" << QString()
+        << "screen.blit(SCREEN_UP, 64, 32, image1)";
+    QTest::newRow("position at its maximum") << "logo" << 0 << 256 << 192 << "logo" << QString()
+                                             << "screen.blit(SCREEN_UP, 256, 192, image1)";
+    QTest::newRow("untouched position")
+        << "titre" << 0 << 0 << 0 << "titre" << QString() << "screen.blit(SCREEN_UP, 0, 0, image1)";
+    QTest::newRow("name trimmed of surrounding blanks")
+        << " \tlogo  " << 1 << 5 << 6 << "logo" << QString()
+        << "screen.blit(SCREEN_DOWN, 5, 6, image1)";
+    QTest::newRow("dotted name") << "jeu.logo" << 1 << 7 << 8 << "jeu.logo"
+                                 << "jeu = {}"
+                                 << "screen.blit(SCREEN_DOWN, 7, 8, image1)";
+}
+
+void TestFormeImage::formulaire()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, ecran);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QString, objet);
+    QFETCH(QString, prealable);
+    QFETCH(QString, blit);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeImage f(fenetre);
+    QVERIFY(f.complete());
+    const QString fichier = chemin(QStringLiteral("titre.png"));
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, fichier).vue);
+    f.nom->setText(nom);
+    f.ecran->setCurrentIndex(ecran);
+    f.x->setValue(x);
+    f.y->setValue(y);
+    const QStringList avant = etatChamps(&fenetre);
+
+    const CodeLu lu = cliquerEtLireCode(f.generer);
+    QCOMPARE(lu.erreur, QString());
+    QCOMPARE(lu.visionneuses, 1);
+    QCOMPARE(lu.texte,
+        snippet(objet, fichier,
+            ecran == 0 ? QStringLiteral("SCREEN_UP") : QStringLiteral("SCREEN_DOWN"), x, y));
+    QCOMPARE(etatChamps(&fenetre), avant);
+
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
+    QVERIFY2(lua.execute(lu.texte, &erreur), qPrintable(erreur));
+    QCOMPARE(lua.appels(),
+        QStringList({ QStringLiteral("Image.load(\"%1\", VRAM)").arg(fichier), blit,
+            QStringLiteral("Image.destroy(image1)") }));
+    QCOMPARE(lua.argumentChaine(0, 1), fichier.toUtf8());
+
+    QCOMPARE(cliquerEtLireCode(f.generer).texte, lu.texte);
+}
+
+void TestFormeImage::choisirImage_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("fichierLua");
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QColor>("couleur");
+
+    QTest::newRow("PNG") << "titre.png"
+                         << "titre.png" << QSize(37, 23) << QColor(10, 200, 30);
+    QTest::newRow("JPEG larger than the screen")
+        << "photo.jpg"
+        << "photo.jpg" << QSize(1500, 1100) << QColor(0, 0, 255);
+    QTest::newRow("JPEG with the .jpeg suffix") << "vue.jpeg"
+                                                << "vue.jpeg" << QSize(64, 48) << QColor(255, 0, 0);
+    QTest::newRow("PNG in a folder holding a double quote and a backslash")
+        << "dos\"si\\er/titre.png"
+        << "dos\\\"si\\\\er/titre.png" << QSize(20, 10) << QColor(200, 0, 200);
+    QTest::newRow("PNG in a folder with accents and blanks")
+        << "été à Noël/sapin.png"
+        << "été à Noël/sapin.png" << QSize(12, 30) << QColor(0, 120, 0);
+}
+
+void TestFormeImage::choisirImage()
+{
+    QFETCH(QString, fichier);
+    QFETCH(QString, fichierLua);
+    QFETCH(QSize, taille);
+    QFETCH(QColor, couleur);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeImage f(fenetre);
+    QVERIFY(f.complete());
+    QVERIFY(f.apercu->pixmap().isNull());
+
+    DialogueFichierLu dialogue;
+    const QString choisi = chemin(fichier);
+    const ErreurLue erreurChoix = cliquerEtChoisirFichier(f.choisir, choisi, &dialogue);
+    QVERIFY2(!erreurChoix.vue, qPrintable(erreurChoix.texte));
+    QVERIFY(dialogue.vu);
+    QCOMPARE(dialogue.titre, QStringLiteral("Choisissez votre image"));
+    QCOMPARE(dialogue.filtres, QStringList { QStringLiteral("Images (*.png *.jpg *.jpeg)") });
+
+    // Shown at its own size, not scaled to the label.
+    const QPixmap apercu = f.apercu->pixmap();
+    QCOMPARE(apercu.size(), taille);
+    QVERIFY(!f.apercu->hasScaledContents());
+    const QColor centre = apercu.toImage().pixelColor(taille.width() / 2, taille.height() / 2);
+    QVERIFY2(qAbs(centre.red() - couleur.red()) <= 8 && qAbs(centre.green() - couleur.green()) <= 8
+            && qAbs(centre.blue() - couleur.blue()) <= 8,
+        qPrintable(centre.name()));
+    QCOMPARE(f.apercu->text(), QString());
+
+    f.nom->setText(QStringLiteral("logo"));
+    f.ecran->setCurrentIndex(1);
+    f.x->setValue(64);
+    f.y->setValue(32);
+    const CodeLu lu = cliquerEtLireCode(f.generer);
+    QCOMPARE(lu.erreur, QString());
+    QCOMPARE(lu.visionneuses, 1);
+    QCOMPARE(lu.texte,
+        snippet(QStringLiteral("logo"), m_dossier.path() + QLatin1Char('/') + fichierLua,
+            QStringLiteral("SCREEN_DOWN"), 64, 32));
+
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.execute(lu.texte, &erreur), qPrintable(erreur));
+    QCOMPARE(lua.appels().size(), 3);
+    QCOMPARE(lua.appels().at(1), QStringLiteral("screen.blit(SCREEN_DOWN, 64, 32, image1)"));
+    QCOMPARE(lua.argumentChaine(0, 1), choisi.toUtf8());
+}
+
+void TestFormeImage::annulerGardeLeChoix()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeImage f(fenetre);
+    QVERIFY(f.complete());
+    f.nom->setText(QStringLiteral("logo"));
+
+    // Cancelled with nothing chosen yet: still no picture.
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, std::nullopt).vue);
+    QVERIFY(f.apercu->pixmap().isNull());
+    QCOMPARE(cliquerEtLireErreur(f.generer).texte, imageManquante);
+
+    const QString png = chemin(QStringLiteral("titre.png"));
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, png).vue);
+    const QStringList avecPng = etatChamps(&fenetre);
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, std::nullopt).vue);
+    QCOMPARE(f.apercu->pixmap().size(), QSize(37, 23));
+    QCOMPARE(etatChamps(&fenetre), avecPng);
+    QCOMPARE(cliquerEtLireCode(f.generer).texte,
+        snippet(QStringLiteral("logo"), png, QStringLiteral("SCREEN_UP"), 0, 0));
+
+    // A later choice replaces the earlier one, and a cancel then keeps the later one.
+    const QString jpeg = chemin(QStringLiteral("vue.jpeg"));
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, jpeg).vue);
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, std::nullopt).vue);
+    QCOMPARE(f.apercu->pixmap().size(), QSize(64, 48));
+    QCOMPARE(cliquerEtLireCode(f.generer).texte,
+        snippet(QStringLiteral("logo"), jpeg, QStringLiteral("SCREEN_UP"), 0, 0));
+}
+
+void TestFormeImage::fichierIllisible_data()
+{
+    QTest::addColumn<QString>("fichier");
+
+    QTest::newRow("text file named .png") << "texte.png";
+    QTest::newRow("empty file named .jpg") << "vide.jpg";
+    QTest::newRow("PNG cut short") << "coupee.png";
+}
+
+void TestFormeImage::fichierIllisible()
+{
+    QFETCH(QString, fichier);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeImage f(fenetre);
+    QVERIFY(f.complete());
+    f.nom->setText(QStringLiteral("logo"));
+    const QString mauvais = chemin(fichier);
+
+    // First choice unreadable: still no picture, so "Générer" reports the missing one.
+    ErreurLue lue = cliquerEtChoisirFichier(f.choisir, mauvais);
+    QVERIFY(lue.vue);
+    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
+    QCOMPARE(lue.icone, QMessageBox::Critical);
+    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!lue.boutonParDefaut);
+    QCOMPARE(lue.texte, illisible(mauvais));
+    QVERIFY(f.apercu->pixmap().isNull());
+    QCOMPARE(cliquerEtLireErreur(f.generer).texte, imageManquante);
+
+    // After a good picture, an unreadable one changes nothing.
+    const QString png = chemin(QStringLiteral("titre.png"));
+    QVERIFY(!cliquerEtChoisirFichier(f.choisir, png).vue);
+    const QStringList avecPng = etatChamps(&fenetre);
+    lue = cliquerEtChoisirFichier(f.choisir, mauvais);
+    QCOMPARE(lue.texte, illisible(mauvais));
+    QCOMPARE(etatChamps(&fenetre), avecPng);
+    QCOMPARE(f.apercu->pixmap().size(), QSize(37, 23));
+    QCOMPARE(cliquerEtLireCode(f.generer).texte,
+        snippet(QStringLiteral("logo"), png, QStringLiteral("SCREEN_UP"), 0, 0));
+}
+
+void TestFormeImage::erreur_data()
+{
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("fresh start, name typed") << false << "logo" << imageManquante;
+    QTest::newRow("fresh start, name empty") << false << "" << imageManquante;
+    QTest::newRow("fresh start, invalid name: the picture is reported")
+        << false << "mon logo" << imageManquante;
+    QTest::newRow("picture chosen, name empty") << true << "" << imageManquante;
+    QTest::newRow("picture chosen, name of one blank") << true << " " << imageManquante;
+    QTest::newRow("picture chosen, name of tabs and blanks") << true << "\t \t" << imageManquante;
+    QTest::newRow("name with an inner blank") << true << "mon logo" << invalide("mon logo");
+    QTest::newRow("invalid name quoted trimmed") << true << "  mon logo\t" << invalide("mon logo");
+    QTest::newRow("name with a leading digit") << true << "2logo" << invalide("2logo");
+    QTest::newRow("reserved word local") << true << "local" << invalide("local");
+    QTest::newRow("reserved word goto") << true << "goto" << invalide("goto");
+    QTest::newRow("name with a trailing dot") << true << "logo." << invalide("logo.");
+    QTest::newRow("name with an accent") << true << "été" << invalide("été");
+    QTest::newRow("name with a quote") << true << "lo\"go" << invalide("lo\"go");
+}
+
+void TestFormeImage::erreur()
+{
+    QFETCH(bool, image);
+    QFETCH(QString, nom);
+    QFETCH(QString, message);
+
+    QCOMPARE(verifierImage(image ? QStringLiteral("/images/titre.png") : QString(), nom.trimmed()),
+        message);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeImage f(fenetre);
+    QVERIFY(f.complete());
+    const QString png = chemin(QStringLiteral("titre.png"));
+    if (image)
+        QVERIFY(!cliquerEtChoisirFichier(f.choisir, png).vue);
+    f.nom->setText(nom);
+    f.ecran->setCurrentIndex(1);
+    f.x->setValue(5);
+    f.y->setValue(6);
+    const QStringList avant = etatChamps(&fenetre);
+
+    const ErreurLue lue = cliquerEtLireErreur(f.generer);
+    QVERIFY(lue.vue);
+    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
+    QCOMPARE(lue.icone, QMessageBox::Critical);
+    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!lue.boutonParDefaut);
+    QCOMPARE(lue.texte, message);
+    QCOMPARE(lue.visionneuses, 0);
+    QCOMPARE(etatChamps(&fenetre), avant);
+    QCOMPARE(f.nom->text(), nom);
+
+    // The stored path is untouched by the refusal.
+    if (image) {
+        f.nom->setText(QStringLiteral("logo"));
+        QCOMPARE(cliquerEtLireCode(f.generer).texte,
+            snippet(QStringLiteral("logo"), png, QStringLiteral("SCREEN_DOWN"), 5, 6));
+    }
+}
+
+VORLUNE_TEST_MAIN(TestFormeImage)
+#include "tst_formeimage.moc"
