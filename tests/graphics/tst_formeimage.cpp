@@ -159,7 +159,7 @@ void TestFormeImage::codeImage_data()
            "logo = nil"
         << QStringList { "Image.load(\"/images/titre.png\", VRAM)",
                "screen.blit(SCREEN_UP, 64, 32, image1)", "Image.destroy(image1)" };
-    QTest::newRow("position at its maximum")
+    QTest::newRow("position at its maximum on the upper screen")
         << "logo"
         << "/images/titre.png" << 0 << 256 << 192 << QString()
         << "logo = Image.load(\"/images/titre.png\", VRAM)\n"
@@ -254,8 +254,8 @@ void TestFormeImage::formulaire_data()
     QTest::newRow("worked example values on the upper screen")
         << "logo" << 0 << 64 << 32 << "logo" << QString()
         << "screen.blit(SCREEN_UP, 64, 32, image1)";
-    QTest::newRow("position at its maximum") << "logo" << 0 << 256 << 192 << "logo" << QString()
-                                             << "screen.blit(SCREEN_UP, 256, 192, image1)";
+    QTest::newRow("spin boxes at their maximum") << "logo" << 0 << 256 << 192 << "logo" << QString()
+                                                 << "screen.blit(SCREEN_UP, 256, 192, image1)";
     QTest::newRow("untouched position")
         << "titre" << 0 << 0 << 0 << "titre" << QString() << "screen.blit(SCREEN_UP, 0, 0, image1)";
     QTest::newRow("name trimmed of surrounding blanks")
