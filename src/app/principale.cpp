@@ -157,5 +157,7 @@ void Principale::afficherErreur(const QString &texte)
     // critical() would make OK the default button, and the Error box has none.
     QMessageBox boite(
         QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::Ok, this);
+    // The text may quote what the user typed: show it as typed, never as markup.
+    boite.setTextFormat(Qt::PlainText);
     boite.exec();
 }

@@ -8,6 +8,13 @@ QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
         return messageNomInvalide(nomCaneva);
     if (!estNomVariableLua(nomObjet))
         return messageNomInvalide(nomObjet);
+    // The object line would overwrite the canvas, or write into it.
+    const QChar point = QLatin1Char('.');
+    if (nomCaneva == nomObjet || nomCaneva.startsWith(nomObjet + point)
+        || nomObjet.startsWith(nomCaneva + point))
+        return QStringLiteral(
+            "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
+            .arg(nomCaneva, nomObjet);
     return {};
 }
 

@@ -58,6 +58,7 @@ std::unique_ptr<Reponse> lireErreur(ErreurLue &lue)
         lue.icone = boite->icon();
         lue.boutons = boite->standardButtons();
         lue.boutonParDefaut = boite->defaultButton() != nullptr;
+        lue.format = boite->textFormat();
         boite->button(QMessageBox::Ok)->click();
         return true;
     });

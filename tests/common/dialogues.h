@@ -59,6 +59,7 @@ struct ErreurLue {
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QMessageBox::StandardButtons boutons;
     bool boutonParDefaut = false;
+    Qt::TextFormat format = Qt::AutoText;
     // Snippet viewers that opened instead (each closed), so that the click ends.
     int visionneuses = 0;
 };

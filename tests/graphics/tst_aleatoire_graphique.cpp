@@ -200,10 +200,10 @@ void TestAleatoireGraphique::caneva()
     int refuses = 0;
     for (int cas = 0; cas < nombreCas; ++cas) {
         const QString nom = hasard.nomTape().trimmed();
+        // Now and then the object takes the canvas name, or a name inside it.
         QString objet = hasard.nomTape().trimmed();
-        // One name inside the other would make the snippet overwrite its own canvas.
-        while (!nom.isEmpty() && lies(nom, objet))
-            objet = hasard.nomTape().trimmed();
+        if (hasard.entre(0, 9) == 0)
+            objet = hasard.entre(0, 1) ? nom : nom + QStringLiteral(".o");
         const int forme = hasard.entre(0, 2);
         const int ecran = hasard.entre(0, 1);
         const Cadre cadre { hasard.entre(0, 256), hasard.entre(0, 192), hasard.entre(0, 256),
@@ -221,6 +221,10 @@ void TestAleatoireGraphique::caneva()
             attendue = nomRefuse(nom);
         else if (!nomValide(objet))
             attendue = nomRefuse(objet);
+        else if (lies(nom, objet))
+            attendue = QStringLiteral(
+                "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
+                           .arg(nom, objet);
         QCOMPARE(verifierNomsCaneva(nom, objet), attendue);
         if (!attendue.isEmpty()) {
             ++refuses;

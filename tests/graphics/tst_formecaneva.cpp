@@ -14,6 +14,13 @@ namespace {
 
 const QString nomsManquants = QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
 
+QString distinctes(const QString &nom, const QString &objet)
+{
+    return QStringLiteral(
+        "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
+        .arg(nom, objet);
+}
+
 QString invalide(const QString &nom)
 {
     return QStringLiteral("« ") + nom
@@ -308,6 +315,18 @@ void TestFormeCaneva::erreur_data()
                                                 << "cadre" << invalide("café");
     QTest::newRow("object name with a hyphen") << "fond"
                                                << "mon-cadre" << invalide("mon-cadre");
+    QTest::newRow("object name that looks like markup")
+        << "fond"
+        << "<b>cadre</b>" << invalide(QStringLiteral("<b>cadre</b>"));
+    QTest::newRow("object named like the canvas")
+        << "fond"
+        << " fond " << distinctes(QStringLiteral("fond"), QStringLiteral("fond"));
+    QTest::newRow("object stored inside the canvas")
+        << "fond"
+        << "fond.cadre" << distinctes(QStringLiteral("fond"), QStringLiteral("fond.cadre"));
+    QTest::newRow("canvas stored inside the object")
+        << "jeu.fond"
+        << "jeu" << distinctes(QStringLiteral("jeu.fond"), QStringLiteral("jeu"));
 }
 
 void TestFormeCaneva::erreur()
@@ -341,6 +360,8 @@ void TestFormeCaneva::erreur()
     QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!lue.boutonParDefaut);
     QCOMPARE(lue.texte, message);
+    // A typed name that looks like markup is shown as typed.
+    QCOMPARE(lue.format, Qt::PlainText);
     QCOMPARE(lue.visionneuses, 0);
     QCOMPARE(etatChamps(&fenetre), avant);
 
