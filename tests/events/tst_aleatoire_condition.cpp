@@ -2,9 +2,16 @@
 // operators picked, typed, emptied or cancelled in the prompt, negations. Every block loads in
 // Lua 5.1, and its condition holds for exactly the key and stylus states for which the same
 // terms, combined here by Lua's precedence (and before or), hold.
+#include "app/principale.h"
+#include "common/dialogues.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "events/termes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <array>
 #include <random>
@@ -170,6 +177,34 @@ private:
     std::mt19937 m_moteur;
 };
 
+// What the frame does with an answer of the operator prompt: the Error box text, empty when
+// the answer joins the term.
+QString erreurOperateur(const QString &reponse)
+{
+    const QString mot = reponse.trimmed();
+    if (mot.isEmpty())
+        return QStringLiteral(
+            "Veuillez choisir un opérateur pour relier cette condition à la précédente");
+    const QString minuscules = mot.toLower();
+    if (minuscules != QLatin1String("and") && minuscules != QLatin1String("or"))
+        return QStringLiteral("« ") + mot
+            + QStringLiteral(" » n'est pas un opérateur Lua : choisissez and ou or.");
+    return {};
+}
+
+// Adds a joined term to the model: an or starts a new group, an and extends the last one.
+void ajouterAuModele(ConditionModele &modele, const TermeModele &terme, const QString &reponse,
+    std::vector<int> &xs, std::vector<int> &ys)
+{
+    if (modele.groupes.empty() || reponse.trimmed().toLower() == QLatin1String("or"))
+        modele.groupes.emplace_back();
+    modele.groupes.back().push_back(terme);
+    if (terme.sorte == Sorte::Position || terme.sorte == Sorte::Boite) {
+        xs.insert(xs.end(), { terme.a, terme.a + terme.c });
+        ys.insert(ys.end(), { terme.b, terme.b + terme.d });
+    }
+}
+
 Terme termeDe(const TermeModele &t)
 {
     switch (t.sorte) {
@@ -185,6 +220,25 @@ Terme termeDe(const TermeModele &t)
     return termeBoite(t.a, t.b, t.c, t.d);
 }
 
+// The block loads, and for random inputs its body runs exactly when the model says so.
+void comparerBloc(LuaConsole &lua, const QString &bloc, const ConditionModele &modele,
+    Hasard &hasard, const std::vector<int> &xs, const std::vector<int> &ys)
+{
+    QString erreur;
+    QVERIFY2(lua.compile(bloc, &erreur), qPrintable(erreur + QLatin1Char('\n') + bloc));
+    for (int n = 0; n < etatsParBloc; ++n) {
+        const Entrees entrees = hasard.entrees(xs, ys);
+        QVERIFY2(lua.execute(chargementEntrees(entrees), &erreur), qPrintable(erreur));
+        const std::optional<bool> pris = lua.blocPris(bloc, &erreur);
+        QVERIFY2(pris.has_value(), qPrintable(erreur + QLatin1Char('\n') + bloc));
+        QVERIFY2(*pris == modele.vraie(entrees),
+            qPrintable(QStringLiteral("stylet (%1, %2) : Lua dit %3\n%4")
+                           .arg(entrees.x)
+                           .arg(entrees.y)
+                           .arg(*pris ? QStringLiteral("vrai") : QStringLiteral("faux"), bloc)));
+    }
+}
+
 } // namespace
 
 class TestAleatoireCondition : public QObject {
@@ -192,6 +246,7 @@ class TestAleatoireCondition : public QObject {
 
 private slots:
     void blocs();
+    void parLesBoutons();
 };
 
 void TestAleatoireCondition::blocs()
@@ -199,8 +254,6 @@ void TestAleatoireCondition::blocs()
     Hasard hasard(graine);
     const QStringList tapes = { "and", "AND", "or", "Or", " oR ", "\tand\n", "  and", "or  ", "&&",
         "||", "xor", "not", "andor", "et", "ou", "and or", "+", "AND;", "or--", "~=" };
-    const QString videAttendu = QStringLiteral(
-        "Veuillez choisir un opérateur pour relier cette condition à la précédente");
     int evaluations = 0;
     int joints = 0;
     int refusees = 0;
@@ -214,7 +267,7 @@ void TestAleatoireCondition::blocs()
         const int pas = hasard.entre(1, 12);
         for (int p = 0; p < pas; ++p) {
             const TermeModele terme = hasard.terme();
-            bool nouveauGroupe = modele.groupes.empty();
+            QString reponse;
             if (!condition.isEmpty()) {
                 // The operator prompt: an item picked, a text typed, the text emptied, or
                 // the prompt cancelled, which drops the term.
@@ -223,21 +276,13 @@ void TestAleatoireCondition::blocs()
                     ++annulees;
                     continue;
                 }
-                QString reponse;
                 if (geste <= 5)
                     reponse = hasard.parmi(operateursJonction());
                 else if (geste <= 8)
                     reponse = hasard.parmi(tapes);
                 else
                     reponse = hasard.parmi({ "", " ", "\t" });
-                const QString mot = reponse.trimmed();
-                const QString minuscules = mot.toLower();
-                QString erreurAttendue;
-                if (mot.isEmpty())
-                    erreurAttendue = videAttendu;
-                else if (minuscules != QLatin1String("and") && minuscules != QLatin1String("or"))
-                    erreurAttendue = QStringLiteral("« ") + mot
-                        + QStringLiteral(" » n'est pas un opérateur Lua : choisissez and ou or.");
+                const QString erreurAttendue = erreurOperateur(reponse);
                 QCOMPARE(verifierOperateur(reponse), erreurAttendue);
                 if (!erreurAttendue.isEmpty()) {
                     ++refusees;
@@ -245,44 +290,124 @@ void TestAleatoireCondition::blocs()
                 }
                 ++joints;
                 condition += jonction(reponse);
-                nouveauGroupe = minuscules == QLatin1String("or");
             }
             condition += texteTerme(termeDe(terme), terme.negation);
-            if (nouveauGroupe)
-                modele.groupes.emplace_back();
-            modele.groupes.back().push_back(terme);
-            if (terme.sorte == Sorte::Position || terme.sorte == Sorte::Boite) {
-                xs.insert(xs.end(), { terme.a, terme.a + terme.c });
-                ys.insert(ys.end(), { terme.b, terme.b + terme.d });
-            }
+            ajouterAuModele(modele, terme, reponse, xs, ys);
         }
         QVERIFY(!condition.isEmpty());
 
         for (const QString &motCle : { QStringLiteral("if"), QStringLiteral("while") }) {
-            const QString bloc = blocEvenement(motCle, condition);
-            QString erreur;
-            QVERIFY2(lua.compile(bloc, &erreur),
-                qPrintable(QStringLiteral("suite %1 : %2\n%3").arg(suite).arg(erreur, bloc)));
-            for (int n = 0; n < etatsParBloc; ++n) {
-                const Entrees entrees = hasard.entrees(xs, ys);
-                QVERIFY2(lua.execute(chargementEntrees(entrees), &erreur), qPrintable(erreur));
-                const std::optional<bool> pris = lua.blocPris(bloc, &erreur);
-                QVERIFY2(pris.has_value(),
-                    qPrintable(QStringLiteral("suite %1 : %2\n%3").arg(suite).arg(erreur, bloc)));
-                QVERIFY2(*pris == modele.vraie(entrees),
-                    qPrintable(
-                        QStringLiteral("suite %1, stylet (%2, %3) : Lua dit %4\n%5")
-                            .arg(suite)
-                            .arg(entrees.x)
-                            .arg(entrees.y)
-                            .arg(*pris ? QStringLiteral("vrai") : QStringLiteral("faux"), bloc)));
-                ++evaluations;
-            }
+            comparerBloc(lua, blocEvenement(motCle, condition), modele, hasard, xs, ys);
+            if (QTest::currentTestFailed())
+                return;
+            evaluations += etatsParBloc;
         }
     }
     // The run covers every way through the prompt.
     QVERIFY(joints > 200 && refusees > 50 && annulees > 50);
     QCOMPARE(evaluations, nombreSuites * 2 * etatsParBloc);
+}
+
+// A shorter random run through the real widgets, buttons, prompt and viewer.
+void TestAleatoireCondition::parLesBoutons()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const auto liste = [&fenetre](const char *nom) {
+        return fenetre.findChild<QComboBox *>(QLatin1String(nom));
+    };
+    const auto nombre
+        = [&fenetre](const char *nom) { return fenetre.findChild<QSpinBox *>(QLatin1String(nom)); };
+    const auto coche = [&fenetre](const char *nom) {
+        return fenetre.findChild<QCheckBox *>(QLatin1String(nom));
+    };
+    const auto bouton = [&fenetre](const char *nom) {
+        return fenetre.findChild<QPushButton *>(QLatin1String(nom));
+    };
+    // Typed answers start with a letter or a sign: the prompt's completion only acts on
+    // texts that begin like its items, with a blank.
+    const QStringList tapes = { "and", "AND", "or", "Or", "oR ", "or  ", "&&", "||", "xor", "not",
+        "andor", "et", "ou", "and or", "+", "AND;", "~=" };
+
+    Hasard hasard(graine + 1);
+    LuaConsole lua;
+    ConditionModele modele;
+    std::vector<int> xs;
+    std::vector<int> ys;
+    int generes = 0;
+    const auto generer = [&]() {
+        liste("typeBloc")->setCurrentIndex(hasard.entre(0, 1));
+        const CodeLu code = cliquerEtLireCode(bouton("boutonGenererEvenement"));
+        QCOMPARE(code.visionneuses, 1);
+        comparerBloc(lua, code.texte, modele, hasard, xs, ys);
+        ++generes;
+    };
+    for (int pas = 0; pas < 40; ++pas) {
+        if (pas % 8 == 7) {
+            generer();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const TermeModele terme = hasard.terme();
+        QPushButton *ajouter = nullptr;
+        switch (terme.sorte) {
+        case Sorte::Touche:
+            liste("toucheChoisie")->setCurrentIndex(terme.a);
+            liste("etatTouche")->setCurrentIndex(terme.b);
+            coche("nonTouche")->setChecked(terme.negation);
+            ajouter = bouton("boutonAjoutTouche");
+            break;
+        case Sorte::Stylet:
+            liste("etatStylet")->setCurrentIndex(terme.a);
+            coche("nonStylet")->setChecked(terme.negation);
+            ajouter = bouton("boutonAjoutStylet");
+            break;
+        case Sorte::Position:
+            liste("operateurPosStylet")
+                ->setCurrentIndex(int(comparaisons.indexOf(terme.comparaison)));
+            nombre("xPosStylet")->setValue(terme.a);
+            nombre("yPosStylet")->setValue(terme.b);
+            coche("nonPosStylet")->setChecked(terme.negation);
+            ajouter = bouton("boutonAjoutPosStylet");
+            break;
+        case Sorte::Boite:
+            nombre("xBoite")->setValue(terme.a);
+            nombre("yBoite")->setValue(terme.b);
+            nombre("largeurBoite")->setValue(terme.c);
+            nombre("hauteurBoite")->setValue(terme.d);
+            coche("nonBoite")->setChecked(terme.negation);
+            ajouter = bouton("boutonAjoutBoite");
+            break;
+        }
+
+        const bool commencee = !modele.groupes.empty();
+        const int geste = hasard.entre(0, 9);
+        ReponseOperateur reponse;
+        QString texte;
+        if (geste == 0) {
+            reponse = ReponseOperateur::annuler();
+        } else if (geste <= 5) {
+            texte = hasard.parmi(operateursJonction());
+            reponse = ReponseOperateur::choisir(texte);
+        } else if (geste <= 8) {
+            texte = hasard.parmi(tapes);
+            reponse = ReponseOperateur::taper(texte);
+        } else {
+            reponse = ReponseOperateur::vider();
+        }
+        const OperateurLu lu = cliquerEtRepondreOperateur(ajouter, reponse);
+        QCOMPARE(lu.vu, commencee);
+        QCOMPARE(lu.autres, 0);
+        if (commencee) {
+            const QString erreurAttendue = geste == 0 ? QString() : erreurOperateur(texte);
+            QCOMPARE(lu.erreur.vue, !erreurAttendue.isEmpty());
+            QCOMPARE(lu.erreur.texte, erreurAttendue);
+            if (geste == 0 || !erreurAttendue.isEmpty())
+                continue;
+        }
+        ajouterAuModele(modele, terme, texte, xs, ys);
+    }
 }
 
 VORLUNE_TEST_MAIN(TestAleatoireCondition)
