@@ -36,7 +36,8 @@ QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= "$prefixe/bin/vorlune" &
 programme=$!
 fenetre="$(attendre_fenetre Vorlune)"
 [ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; exit 1; }
-icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON | head -n 1)"
+# head closes the pipe before xprop has written the whole icon: ignore that broken pipe.
+icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON 2>&1 | head -n 1 || true)"
 case "$icone" in
 "_NET_WM_ICON = "*"Icon ("*) ;;
 *) echo "La fenêtre n'a pas d'icône : $icone" >&2; exit 1 ;;

@@ -25,5 +25,5 @@ arreter_x_virtuel() {
 
 # Waits for a visible window whose title is exactly the given one and prints its id.
 attendre_fenetre() {
-    timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 || true
 }
