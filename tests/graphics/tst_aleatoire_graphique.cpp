@@ -5,6 +5,7 @@
 #include "common/testmain.h"
 #include "graphics/codecaneva.h"
 #include "graphics/codeimage.h"
+#include "graphics/textelua.h"
 
 #include <QRegularExpression>
 
@@ -225,6 +226,8 @@ void TestAleatoireGraphique::caneva()
             attendue = QStringLiteral(
                 "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
                            .arg(nom, objet);
+        QCOMPARE(estNomVariableLua(nom), nomValide(nom));
+        QCOMPARE(estNomVariableLua(objet), nomValide(objet));
         QCOMPARE(verifierNomsCaneva(nom, objet), attendue);
         if (!attendue.isEmpty()) {
             ++refuses;
