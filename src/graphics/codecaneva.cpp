@@ -4,10 +4,10 @@ QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
 {
     if (nomCaneva.isEmpty() || nomObjet.isEmpty())
         return QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
-    if (!estNomVariableLua(nomCaneva))
-        return messageNomInvalide(nomCaneva);
-    if (!estNomVariableLua(nomObjet))
-        return messageNomInvalide(nomObjet);
+    if (QString erreur = verifierNomVariable(nomCaneva); !erreur.isEmpty())
+        return erreur;
+    if (QString erreur = verifierNomVariable(nomObjet); !erreur.isEmpty())
+        return erreur;
     // The object line would overwrite the canvas, or write into it.
     const QChar point = QLatin1Char('.');
     if (nomCaneva == nomObjet || nomCaneva.startsWith(nomObjet + point)

@@ -6,9 +6,7 @@ QString verifierImage(const QString &chemin, const QString &nomObjet)
 {
     if (chemin.isEmpty() || nomObjet.isEmpty())
         return QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
-    if (!estNomVariableLua(nomObjet))
-        return messageNomInvalide(nomObjet);
-    return {};
+    return verifierNomVariable(nomObjet);
 }
 
 QString messageImageIllisible(const QString &chemin)

@@ -108,3 +108,29 @@ QString messageNomInvalide(const QString &nom)
 {
     return QStringLiteral("« %1 » n'est pas un nom de variable Lua valide.").arg(nom);
 }
+
+bool estNomConsole(const QString &nom)
+{
+    static const std::array<QStringView, 9> globales = {
+        u"screen",
+        u"Canvas",
+        u"Image",
+        u"Color",
+        u"Keys",
+        u"Stylus",
+        u"SCREEN_UP",
+        u"SCREEN_DOWN",
+        u"VRAM",
+    };
+    const QStringView premier = QStringView(nom).split(u'.').constFirst();
+    return std::find(globales.begin(), globales.end(), premier) != globales.end();
+}
+
+QString verifierNomVariable(const QString &nom)
+{
+    if (!estNomVariableLua(nom))
+        return messageNomInvalide(nom);
+    if (estNomConsole(nom))
+        return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.").arg(nom);
+    return {};
+}

@@ -26,3 +26,11 @@ struct Triple {
 
 // The error text shown for a name that estNomVariableLua() refuses.
 [[nodiscard]] QString messageNomInvalide(const QString &nom);
+
+// Whether the name stores into one of the console's own globals (screen, Canvas, Keys, ...):
+// the snippet would then overwrite the API it goes on to call.
+[[nodiscard]] bool estNomConsole(const QString &nom);
+
+// The error text for a name that is present but cannot hold a snippet's object, or an empty
+// string when it can.
+[[nodiscard]] QString verifierNomVariable(const QString &nom);

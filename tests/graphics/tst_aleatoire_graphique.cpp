@@ -21,10 +21,13 @@ const QStringList motsReserves
     = { "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if",
           "in", "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while" };
 
-// Valid names that the snippet itself or the test stand-in relies on: taking one of them
-// breaks the run for a reason that has nothing to do with the text builders.
-const QStringList nomsDeLApi = { "screen", "Color", "Canvas", "Image", "Keys", "Stylus",
-    "SCREEN_UP", "SCREEN_DOWN", "VRAM", "rawget", "rawset", "tostring", "_G" };
+// The console's globals: a name stored into one of them is refused.
+const QStringList nomsDeLaConsole = { "screen", "Color", "Canvas", "Image", "Keys", "Stylus",
+    "SCREEN_UP", "SCREEN_DOWN", "VRAM" };
+
+// Valid names that the test stand-in relies on: taking one of them breaks the run for a
+// reason that has nothing to do with the text builders.
+const QStringList nomsDuBanc = { "rawget", "rawset", "tostring", "_G" };
 
 const QStringList genants = { "é", "à", "ç", "Ü", "ñ", "ß", "€", "😀", "'", "\"", "\\", "`", " ",
     "\t", "\n", "\r", QString(QChar(0)), QString(QChar(1)), QString(QChar(0x1b)),
@@ -42,10 +45,16 @@ bool nomValide(const QString &nom)
         [](const QString &partie) { return motsReserves.contains(partie); });
 }
 
+// The Error box text for a name that is present, or empty when the name is usable.
 QString nomRefuse(const QString &nom)
 {
-    return QStringLiteral("« ") + nom
-        + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
+    if (!nomValide(nom))
+        return QStringLiteral("« ") + nom
+            + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
+    if (nomsDeLaConsole.contains(nom.section(QLatin1Char('.'), 0, 0)))
+        return QStringLiteral("« ") + nom
+            + QStringLiteral(" » est un nom de la console : choisissez-en un autre.");
+    return QString();
 }
 
 // A readable, bounded form of an input for failure messages.
@@ -80,6 +89,8 @@ public:
     {
         if (pile(8))
             return parmi(motsReserves);
+        if (pile(3))
+            return parmi(nomsDeLaConsole);
         static const QString premiers
             = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_");
         static const QString suivants = premiers + QStringLiteral("0123456789");
@@ -87,7 +98,7 @@ public:
         QString mot(premiers[entre(0, int(premiers.size()) - 1)]);
         while (mot.size() < longueur)
             mot += suivants[entre(0, int(suivants.size()) - 1)];
-        if (nomsDeLApi.contains(mot))
+        if (nomsDeLaConsole.contains(mot) || nomsDuBanc.contains(mot))
             mot += QLatin1Char('_');
         return mot;
     }
@@ -218,9 +229,9 @@ void TestAleatoireGraphique::caneva()
         QString attendue;
         if (nom.isEmpty() || objet.isEmpty())
             attendue = QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
-        else if (!nomValide(nom))
+        else if (!nomRefuse(nom).isEmpty())
             attendue = nomRefuse(nom);
-        else if (!nomValide(objet))
+        else if (!nomRefuse(objet).isEmpty())
             attendue = nomRefuse(objet);
         else if (lies(nom, objet))
             attendue = QStringLiteral(
@@ -285,7 +296,7 @@ void TestAleatoireGraphique::image()
         QString attendue;
         if (chemin.isEmpty() || objet.isEmpty())
             attendue = QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
-        else if (!nomValide(objet))
+        else
             attendue = nomRefuse(objet);
         QCOMPARE(verifierImage(chemin, objet), attendue);
         if (!attendue.isEmpty()) {

@@ -14,6 +14,11 @@ namespace {
 
 const QString nomsManquants = QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
 
+QString console(const QString &nom)
+{
+    return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.").arg(nom);
+}
+
 QString distinctes(const QString &nom, const QString &objet)
 {
     return QStringLiteral(
@@ -315,6 +320,18 @@ void TestFormeCaneva::erreur_data()
                                                 << "cadre" << invalide("café");
     QTest::newRow("object name with a hyphen") << "fond"
                                                << "mon-cadre" << invalide("mon-cadre");
+    QTest::newRow("canvas named like the console's Canvas")
+        << "Canvas"
+        << "cadre" << console(QStringLiteral("Canvas"));
+    QTest::newRow("object named like the console's Color")
+        << "fond"
+        << "Color" << console(QStringLiteral("Color"));
+    QTest::newRow("object stored in the console's Keys")
+        << "fond"
+        << "Keys.cadre" << console(QStringLiteral("Keys.cadre"));
+    QTest::newRow("console name reported after an invalid object name")
+        << "screen"
+        << "1cadre" << console(QStringLiteral("screen"));
     QTest::newRow("object name that looks like markup")
         << "fond"
         << "<b>cadre</b>" << invalide(QStringLiteral("<b>cadre</b>"));

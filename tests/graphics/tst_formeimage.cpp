@@ -19,6 +19,11 @@ namespace {
 const QString imageManquante
     = QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
 
+QString console(const QString &nom)
+{
+    return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.").arg(nom);
+}
+
 QString invalide(const QString &nom)
 {
     return QStringLiteral("« ") + nom
@@ -479,6 +484,10 @@ void TestFormeImage::erreur_data()
     QTest::newRow("name with a trailing dot") << true << "logo." << invalide("logo.");
     QTest::newRow("name with an accent") << true << "été" << invalide("été");
     QTest::newRow("name with a quote") << true << "lo\"go" << invalide("lo\"go");
+    // The snippet would overwrite the API it goes on to call (screen.blit, Image.destroy).
+    QTest::newRow("console global Image") << true << "Image" << console("Image");
+    QTest::newRow("console global screen") << true << " screen " << console("screen");
+    QTest::newRow("field of a console global") << true << "VRAM.logo" << console("VRAM.logo");
 }
 
 void TestFormeImage::erreur()

@@ -12,6 +12,8 @@ private slots:
     void nomVariable();
     void messageNom_data();
     void messageNom();
+    void verifierNom_data();
+    void verifierNom();
 };
 
 void TestTexteLua::echapperChaine_data()
@@ -147,6 +149,36 @@ void TestTexteLua::messageNom()
     QFETCH(QString, message);
 
     QCOMPARE(messageNomInvalide(nom), message);
+}
+
+void TestTexteLua::verifierNom_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("message");
+
+    const auto console = [](const char *nom) {
+        return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.")
+            .arg(QLatin1String(nom));
+    };
+    QTest::newRow("ordinary name") << "fond" << QString();
+    QTest::newRow("name that only starts like a console global") << "Canvas2" << QString();
+    QTest::newRow("console global in another case") << "canvas" << QString();
+    QTest::newRow("console name as a field of the user's table") << "jeu.Canvas" << QString();
+    for (const char *globale : { "screen", "Canvas", "Image", "Color", "Keys", "Stylus",
+             "SCREEN_UP", "SCREEN_DOWN", "VRAM" })
+        QTest::addRow("console global %s", globale)
+            << QString::fromLatin1(globale) << console(globale);
+    QTest::newRow("field of a console global") << "Stylus.fond" << console("Stylus.fond");
+    QTest::newRow("invalid name reported as invalid")
+        << "mon fond" << QStringLiteral("« mon fond » n'est pas un nom de variable Lua valide.");
+}
+
+void TestTexteLua::verifierNom()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, message);
+
+    QCOMPARE(verifierNomVariable(nom), message);
 }
 
 VORLUNE_TEST_MAIN(TestTexteLua)
