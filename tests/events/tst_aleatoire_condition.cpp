@@ -4,6 +4,7 @@
 // terms, combined here by Lua's precedence (and before or), hold.
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/hasard.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "events/termes.h"
@@ -111,19 +112,9 @@ QString chargementEntrees(const Entrees &e)
     return code + QStringLiteral("Stylus.X = %1\nStylus.Y = %2\n").arg(e.x).arg(e.y);
 }
 
-class Hasard {
+class HasardCondition : public Hasard {
 public:
-    explicit Hasard(unsigned germe)
-        : m_moteur(germe)
-    {
-    }
-
-    int entre(int min, int max) { return std::uniform_int_distribution<int>(min, max)(m_moteur); }
-    bool pile(int pourcent) { return entre(1, 100) <= pourcent; }
-    const QString &parmi(const QStringList &liste)
-    {
-        return liste[entre(0, int(liste.size()) - 1)];
-    }
+    using Hasard::Hasard;
 
     TermeModele terme()
     {
@@ -172,9 +163,6 @@ public:
         e.y = pres(ys, 384);
         return e;
     }
-
-private:
-    std::mt19937 m_moteur;
 };
 
 // What the frame does with an answer of the operator prompt: the Error box text, empty when
@@ -222,7 +210,7 @@ Terme termeDe(const TermeModele &t)
 
 // The block loads, and for random inputs its body runs exactly when the model says so.
 void comparerBloc(LuaConsole &lua, const QString &bloc, const ConditionModele &modele,
-    Hasard &hasard, const std::vector<int> &xs, const std::vector<int> &ys)
+    HasardCondition &hasard, const std::vector<int> &xs, const std::vector<int> &ys)
 {
     QString erreur;
     QVERIFY2(lua.compile(bloc, &erreur), qPrintable(erreur + QLatin1Char('\n') + bloc));
@@ -251,7 +239,7 @@ private slots:
 
 void TestAleatoireCondition::blocs()
 {
-    Hasard hasard(graine);
+    HasardCondition hasard(graine);
     const QStringList tapes = { "and", "AND", "or", "Or", " oR ", "\tand\n", "  and", "or  ", "&&",
         "||", "xor", "not", "andor", "et", "ou", "and or", "+", "AND;", "or--", "~=" };
     int evaluations = 0;
@@ -330,7 +318,7 @@ void TestAleatoireCondition::parLesBoutons()
     const QStringList tapes = { "and", "AND", "or", "Or", "oR ", "or  ", "&&", "||", "xor", "not",
         "andor", "et", "ou", "and or", "+", "AND;", "~=" };
 
-    Hasard hasard(graine + 1);
+    HasardCondition hasard(graine + 1);
     LuaConsole lua;
     ConditionModele modele;
     std::vector<int> xs;

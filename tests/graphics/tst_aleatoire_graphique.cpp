@@ -1,6 +1,7 @@
 // Seeded random names and paths through the canvas and image checks and builders: whatever
 // the user types or picks, either the Error box text comes back or the snippet loads and runs
 // in Lua 5.1 with the name and the path exactly as given.
+#include "common/hasard.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "graphics/codecaneva.h"
@@ -71,19 +72,9 @@ QByteArray decrire(const QString &texte)
         .toUtf8();
 }
 
-class Hasard {
+class HasardNoms : public Hasard {
 public:
-    explicit Hasard(unsigned germe)
-        : m_moteur(germe)
-    {
-    }
-
-    int entre(int min, int max) { return std::uniform_int_distribution<int>(min, max)(m_moteur); }
-    bool pile(int pourcent) { return entre(1, 100) <= pourcent; }
-    const QString &parmi(const QStringList &liste)
-    {
-        return liste[entre(0, int(liste.size()) - 1)];
-    }
+    using Hasard::Hasard;
 
     QString identifiant()
     {
@@ -141,9 +132,6 @@ public:
         }
         return chemin + parmi({ "titre.png", "fond.JPG", "a\"b.jpeg", "x\\y.png", "sans" });
     }
-
-private:
-    std::mt19937 m_moteur;
 };
 
 // Makes the tables that a dotted name assigns into, as a script would have them.
@@ -170,25 +158,6 @@ QString valeurDe(const LuaConsole &lua, const QString &nom)
     return lua.valeur(QStringLiteral("rawget(_G, '%1')").arg(nom));
 }
 
-// Names the case on the test log when a check inside the loop fails.
-class Contexte {
-public:
-    explicit Contexte(QByteArray quoi)
-        : m_quoi(std::move(quoi))
-    {
-    }
-    ~Contexte()
-    {
-        if (QTest::currentTestFailed())
-            qWarning("%s", m_quoi.constData());
-    }
-    Contexte(const Contexte &) = delete;
-    Contexte &operator=(const Contexte &) = delete;
-
-private:
-    QByteArray m_quoi;
-};
-
 bool lies(const QString &a, const QString &b)
 {
     return a == b || a.startsWith(b + QLatin1Char('.')) || b.startsWith(a + QLatin1Char('.'));
@@ -206,7 +175,7 @@ private slots:
 
 void TestAleatoireGraphique::caneva()
 {
-    Hasard hasard(graine);
+    HasardNoms hasard(graine);
     const QStringList formes = { "Line", "Rect", "FillRect" };
     int acceptes = 0;
     int refuses = 0;
@@ -280,7 +249,7 @@ void TestAleatoireGraphique::caneva()
 
 void TestAleatoireGraphique::image()
 {
-    Hasard hasard(graine + 1);
+    HasardNoms hasard(graine + 1);
     int acceptes = 0;
     int refuses = 0;
     for (int cas = 0; cas < nombreCas; ++cas) {
