@@ -70,6 +70,49 @@ struct FormeCaneva {
     QPushButton *generer;
 };
 
+// One row of the canvas table.
+struct CasCaneva {
+    QString nom;
+    QString objet;
+    int type;
+    int ecran;
+    int x;
+    int y;
+    int largeur;
+    int hauteur;
+    QColor couleur;
+    QString prealable;
+    QString code;
+    QStringList appels;
+};
+
+CasCaneva casDuJeu()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, objet);
+    QFETCH(int, type);
+    QFETCH(int, ecran);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    QFETCH(QColor, couleur);
+    QFETCH(QString, prealable);
+    QFETCH(QString, code);
+    QFETCH(QStringList, appels);
+    return { nom, objet, type, ecran, x, y, largeur, hauteur, couleur, prealable, code, appels };
+}
+
+// Runs what the script had before, then the snippet, and compares the calls it made.
+void verifierDansLua(const QString &prealable, const QString &texte, const QStringList &appels)
+{
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
+    QVERIFY2(lua.execute(texte, &erreur), qPrintable(erreur));
+    QCOMPARE(lua.appels(), appels);
+}
+
 } // namespace
 
 class TestFormeCaneva : public QObject {
@@ -192,32 +235,17 @@ void TestFormeCaneva::codeCaneva_data()
 
 void TestFormeCaneva::codeCaneva()
 {
-    QFETCH(QString, nom);
-    QFETCH(QString, objet);
-    QFETCH(int, type);
-    QFETCH(int, ecran);
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(int, largeur);
-    QFETCH(int, hauteur);
-    QFETCH(QColor, couleur);
-    QFETCH(QString, prealable);
-    QFETCH(QString, code);
-    QFETCH(QStringList, appels);
+    const CasCaneva cas = casDuJeu();
 
-    const Triple triple = couleur.isValid()
-        ? convertirCouleur(couleur.red(), couleur.green(), couleur.blue()).triple
+    const Triple triple = cas.couleur.isValid()
+        ? convertirCouleur(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue()).triple
         : Triple {};
-    QCOMPARE(verifierNomsCaneva(nom.trimmed(), objet.trimmed()), QString());
-    const QString texte = ::codeCaneva(
-        nom.trimmed(), objet.trimmed(), type, ecran, { x, y, largeur, hauteur }, triple);
-    QCOMPARE(texte, code);
+    QCOMPARE(verifierNomsCaneva(cas.nom.trimmed(), cas.objet.trimmed()), QString());
+    const QString texte = ::codeCaneva(cas.nom.trimmed(), cas.objet.trimmed(), cas.type, cas.ecran,
+        { cas.x, cas.y, cas.largeur, cas.hauteur }, triple);
+    QCOMPARE(texte, cas.code);
 
-    LuaConsole lua;
-    QString erreur;
-    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
-    QVERIFY2(lua.execute(texte, &erreur), qPrintable(erreur));
-    QCOMPARE(lua.appels(), appels);
+    verifierDansLua(cas.prealable, texte, cas.appels);
 }
 
 void TestFormeCaneva::formulaire_data()
@@ -227,51 +255,38 @@ void TestFormeCaneva::formulaire_data()
 
 void TestFormeCaneva::formulaire()
 {
-    QFETCH(QString, nom);
-    QFETCH(QString, objet);
-    QFETCH(int, type);
-    QFETCH(int, ecran);
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(int, largeur);
-    QFETCH(int, hauteur);
-    QFETCH(QColor, couleur);
-    QFETCH(QString, prealable);
-    QFETCH(QString, code);
-    QFETCH(QStringList, appels);
+    const CasCaneva cas = casDuJeu();
 
     Principale fenetre;
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     const FormeCaneva f(fenetre);
     QVERIFY(f.complete());
-    f.nom->setText(nom);
-    f.objet->setText(objet);
-    f.type->setCurrentIndex(type);
-    f.ecran->setCurrentIndex(ecran);
-    f.x->setValue(x);
-    f.y->setValue(y);
-    f.largeur->setValue(largeur);
-    f.hauteur->setValue(hauteur);
-    if (couleur.isValid())
-        cliquerEtChoisirCouleur(f.couleur, couleur);
+    f.nom->setText(cas.nom);
+    f.objet->setText(cas.objet);
+    f.type->setCurrentIndex(cas.type);
+    f.ecran->setCurrentIndex(cas.ecran);
+    f.x->setValue(cas.x);
+    f.y->setValue(cas.y);
+    f.largeur->setValue(cas.largeur);
+    f.hauteur->setValue(cas.hauteur);
+    if (cas.couleur.isValid())
+        cliquerEtChoisirCouleur(f.couleur, cas.couleur);
     const QStringList avant = etatChamps(&fenetre);
 
     const CodeLu lu = cliquerEtLireCode(f.generer);
     QCOMPARE(lu.erreur, QString());
     QCOMPARE(lu.visionneuses, 1);
-    QCOMPARE(lu.texte, code);
+    QCOMPARE(lu.texte, cas.code);
     QCOMPARE(etatChamps(&fenetre), avant);
-    QCOMPARE(f.nom->text(), nom);
+    QCOMPARE(f.nom->text(), cas.nom);
 
-    LuaConsole lua;
-    QString erreur;
-    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
-    QVERIFY2(lua.execute(lu.texte, &erreur), qPrintable(erreur));
-    QCOMPARE(lua.appels(), appels);
+    verifierDansLua(cas.prealable, lu.texte, cas.appels);
+    if (QTest::currentTestFailed())
+        return;
 
     // Nothing is carried over from one press to the next.
-    QCOMPARE(cliquerEtLireCode(f.generer).texte, code);
+    QCOMPARE(cliquerEtLireCode(f.generer).texte, cas.code);
 }
 
 void TestFormeCaneva::erreur_data()
