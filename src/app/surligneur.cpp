@@ -1,9 +1,10 @@
 #include "app/surligneur.h"
 
+#include "graphics/textelua.h"
+
 #include <QColor>
 #include <QEvent>
 #include <QPalette>
-#include <QSet>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -137,18 +138,6 @@ SurligneurLua::SurligneurLua(QTextEdit *vue)
 
 void SurligneurLua::highlightBlock(const QString &texte)
 {
-    static const QSet<QString> motsCles { QStringLiteral("and"), QStringLiteral("break"),
-        QStringLiteral("do"), QStringLiteral("else"), QStringLiteral("elseif"),
-        QStringLiteral("end"), QStringLiteral("false"), QStringLiteral("for"),
-        QStringLiteral("function"), QStringLiteral("if"), QStringLiteral("in"),
-        QStringLiteral("local"), QStringLiteral("nil"), QStringLiteral("not"), QStringLiteral("or"),
-        QStringLiteral("repeat"), QStringLiteral("return"), QStringLiteral("then"),
-        QStringLiteral("true"), QStringLiteral("until"), QStringLiteral("while") };
-    static const QSet<QString> nomsApi { QStringLiteral("screen"), QStringLiteral("Canvas"),
-        QStringLiteral("Image"), QStringLiteral("Color"), QStringLiteral("Keys"),
-        QStringLiteral("Stylus"), QStringLiteral("SCREEN_UP"), QStringLiteral("SCREEN_DOWN"),
-        QStringLiteral("VRAM") };
-
     const qsizetype n = texte.size();
     qsizetype i = 0;
     while (i < n) {
@@ -167,9 +156,9 @@ void SurligneurLua::highlightBlock(const QString &texte)
             const QString mot = texte.mid(i, fin - i);
             // After a dot the name is a field of some table, not the console's global.
             const bool champ = i > 0 && texte.at(i - 1) == QLatin1Char('.');
-            if (motsCles.contains(mot))
+            if (motsReservesLua().contains(mot))
                 setFormat(int(i), int(fin - i), m_formats.motCle);
-            else if (!champ && nomsApi.contains(mot))
+            else if (!champ && globalesConsole().contains(mot))
                 setFormat(int(i), int(fin - i), m_formats.api);
         } else if (c == QLatin1Char('.')) {
             while (fin < n && texte.at(fin) == QLatin1Char('.'))

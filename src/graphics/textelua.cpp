@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 
 QString texteEntier(int valeur)
 {
@@ -51,36 +50,29 @@ QString echapperChaineLua(const QString &texte)
     return resultat;
 }
 
-namespace {
-
-bool estMotReserve(QStringView mot)
+const QStringList &motsReservesLua()
 {
-    static const std::array<QStringView, 22> reserves = {
-        u"and",
-        u"break",
-        u"do",
-        u"else",
-        u"elseif",
-        u"end",
-        u"false",
-        u"for",
-        u"function",
-        u"goto",
-        u"if",
-        u"in",
-        u"local",
-        u"nil",
-        u"not",
-        u"or",
-        u"repeat",
-        u"return",
-        u"then",
-        u"true",
-        u"until",
-        u"while",
-    };
-    return std::find(reserves.begin(), reserves.end(), mot) != reserves.end();
+    static const QStringList mots { QStringLiteral("and"), QStringLiteral("break"),
+        QStringLiteral("do"), QStringLiteral("else"), QStringLiteral("elseif"),
+        QStringLiteral("end"), QStringLiteral("false"), QStringLiteral("for"),
+        QStringLiteral("function"), QStringLiteral("goto"), QStringLiteral("if"),
+        QStringLiteral("in"), QStringLiteral("local"), QStringLiteral("nil"), QStringLiteral("not"),
+        QStringLiteral("or"), QStringLiteral("repeat"), QStringLiteral("return"),
+        QStringLiteral("then"), QStringLiteral("true"), QStringLiteral("until"),
+        QStringLiteral("while") };
+    return mots;
 }
+
+const QStringList &globalesConsole()
+{
+    static const QStringList noms { QStringLiteral("screen"), QStringLiteral("Canvas"),
+        QStringLiteral("Image"), QStringLiteral("Color"), QStringLiteral("Keys"),
+        QStringLiteral("Stylus"), QStringLiteral("SCREEN_UP"), QStringLiteral("SCREEN_DOWN"),
+        QStringLiteral("VRAM") };
+    return noms;
+}
+
+namespace {
 
 bool estIdentifiantLua(QStringView mot)
 {
@@ -93,7 +85,7 @@ bool estIdentifiantLua(QStringView mot)
         if (!lettre && !(chiffre && i > 0))
             return false;
     }
-    return !estMotReserve(mot);
+    return !motsReservesLua().contains(mot);
 }
 
 } // namespace
@@ -111,19 +103,7 @@ QString messageNomInvalide(const QString &nom)
 
 bool estNomConsole(const QString &nom)
 {
-    static const std::array<QStringView, 9> globales = {
-        u"screen",
-        u"Canvas",
-        u"Image",
-        u"Color",
-        u"Keys",
-        u"Stylus",
-        u"SCREEN_UP",
-        u"SCREEN_DOWN",
-        u"VRAM",
-    };
-    const QStringView premier = QStringView(nom).split(u'.').constFirst();
-    return std::find(globales.begin(), globales.end(), premier) != globales.end();
+    return globalesConsole().contains(QStringView(nom).split(u'.').constFirst());
 }
 
 QString verifierNomVariable(const QString &nom)

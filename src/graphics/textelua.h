@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A colour for Color.new: each component a whole number 0..31.
 struct Triple {
@@ -20,6 +21,12 @@ struct Triple {
 
 // The contents of a double-quoted Lua string literal that reads back as `texte`.
 [[nodiscard]] QString echapperChaineLua(const QString &texte);
+
+// Lua's reserved words: those of Lua 5.1, and goto, reserved since Lua 5.2.
+[[nodiscard]] const QStringList &motsReservesLua();
+
+// The globals through which the console offers its API.
+[[nodiscard]] const QStringList &globalesConsole();
 
 // One or more Lua identifiers joined by dots, none of them a reserved word.
 [[nodiscard]] bool estNomVariableLua(const QString &nom);
