@@ -12,7 +12,7 @@
 class QuitterApresPremiereTrame : public QObject {
 public:
     explicit QuitterApresPremiereTrame(QWidget *fenetre)
-        : m_fenetre(fenetre)
+        : fenetreObservee(fenetre)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -20,8 +20,8 @@ public:
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override
     {
-        if (evenement->type() == QEvent::Expose && cible == m_fenetre->windowHandle()
-            && m_fenetre->windowHandle()->isExposed()) {
+        if (evenement->type() == QEvent::Expose && cible == fenetreObservee->windowHandle()
+            && fenetreObservee->windowHandle()->isExposed()) {
             QCoreApplication::instance()->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
@@ -30,5 +30,5 @@ protected:
     }
 
 private:
-    QWidget *m_fenetre;
+    QWidget *fenetreObservee;
 };

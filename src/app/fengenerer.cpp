@@ -19,23 +19,23 @@ class CopieEntiere : public QObject {
 public:
     explicit CopieEntiere(QTextEdit *vue)
         : QObject(vue)
-        , m_vue(vue)
+        , vueCopiee(vue)
     {
     }
 
 protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override
     {
-        if (objet != m_vue || evenement->type() != QEvent::KeyPress
+        if (objet != vueCopiee || evenement->type() != QEvent::KeyPress
             || !static_cast<QKeyEvent *>(evenement)->matches(QKeySequence::Copy)
-            || m_vue->textCursor().hasSelection())
+            || vueCopiee->textCursor().hasSelection())
             return false;
-        QGuiApplication::clipboard()->setText(m_vue->toPlainText());
+        QGuiApplication::clipboard()->setText(vueCopiee->toPlainText());
         return true;
     }
 
 private:
-    QTextEdit *m_vue;
+    QTextEdit *vueCopiee;
 };
 
 } // namespace

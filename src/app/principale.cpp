@@ -1,7 +1,5 @@
 #include "app/principale.h"
 
-#include "app/fengenerer.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -10,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -142,22 +139,4 @@ void Principale::connecterBoutons()
     connect(boutonAjoutPosStylet, SIGNAL(clicked()), this, SLOT(ajoutPosStylet()));
     connect(boutonAjoutBoite, SIGNAL(clicked()), this, SLOT(ajoutInBox()));
     connect(boutonGenererEvenement, SIGNAL(clicked()), this, SLOT(genereEvenement()));
-}
-
-void Principale::montrerCode(const QString &code)
-{
-    auto *fenetre = new FenGenerer(code, this);
-    // A long session opens hundreds of viewers: none is kept once closed.
-    fenetre->setAttribute(Qt::WA_DeleteOnClose);
-    fenetre->exec();
-}
-
-void Principale::afficherErreur(const QString &texte)
-{
-    // critical() would make OK the default button, and the Error box has none.
-    QMessageBox boite(
-        QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::Ok, this);
-    // The text may quote what the user typed: show it as typed, never as markup.
-    boite.setTextFormat(Qt::PlainText);
-    boite.exec();
 }

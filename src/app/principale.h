@@ -44,9 +44,6 @@ private:
     void reglerCadre();
     void connecterBoutons();
 
-    void montrerCode(const QString &code);
-    void afficherErreur(const QString &texte);
-    void choisirCouleur(double &rouge, double &vert, double &bleu, QPushButton *pastille);
     void ajouterTerme(QCheckBox *negation, const Terme &terme);
 
     QMdiArea *zoneOnglets;

@@ -1,6 +1,6 @@
 #include "app/surligneur.h"
 
-#include "graphics/textelua.h"
+#include "lua/textelua.h"
 
 #include <QColor>
 #include <QEvent>
@@ -127,8 +127,8 @@ FormatsLua formatsLua(const QColor &fond)
 
 SurligneurLua::SurligneurLua(QTextEdit *vue)
     : QSyntaxHighlighter(vue->document())
-    , m_vue(vue)
-    , m_formats(formatsLua(vue->palette().color(QPalette::Base)))
+    , vueSuivie(vue)
+    , formats(formatsLua(vue->palette().color(QPalette::Base)))
 {
     vue->installEventFilter(this);
     // Attaching to a document only schedules the first pass: the text must be coloured
@@ -145,11 +145,11 @@ void SurligneurLua::highlightBlock(const QString &texte)
         qsizetype fin = i + 1;
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             fin = finChaine(texte, i);
-            setFormat(int(i), int(fin - i), m_formats.chaine);
+            setFormat(int(i), int(fin - i), formats.chaine);
         } else if (estChiffre(c)
             || (c == QLatin1Char('.') && i + 1 < n && estChiffre(texte.at(i + 1)))) {
             fin = finNombre(texte, i);
-            setFormat(int(i), int(fin - i), m_formats.nombre);
+            setFormat(int(i), int(fin - i), formats.nombre);
         } else if (estDebutNom(c)) {
             while (fin < n && estSuiteNom(texte.at(fin)))
                 ++fin;
@@ -157,9 +157,9 @@ void SurligneurLua::highlightBlock(const QString &texte)
             // After a dot the name is a field of some table, not the console's global.
             const bool champ = i > 0 && texte.at(i - 1) == QLatin1Char('.');
             if (motsReservesLua().contains(mot))
-                setFormat(int(i), int(fin - i), m_formats.motCle);
+                setFormat(int(i), int(fin - i), formats.motCle);
             else if (!champ && globalesConsole().contains(mot))
-                setFormat(int(i), int(fin - i), m_formats.api);
+                setFormat(int(i), int(fin - i), formats.api);
         } else if (c == QLatin1Char('.')) {
             while (fin < n && texte.at(fin) == QLatin1Char('.'))
                 ++fin;
@@ -170,8 +170,8 @@ void SurligneurLua::highlightBlock(const QString &texte)
 
 bool SurligneurLua::eventFilter(QObject *objet, QEvent *evenement)
 {
-    if (objet == m_vue && evenement->type() == QEvent::PaletteChange) {
-        m_formats = formatsLua(m_vue->palette().color(QPalette::Base));
+    if (objet == vueSuivie && evenement->type() == QEvent::PaletteChange) {
+        formats = formatsLua(vueSuivie->palette().color(QPalette::Base));
         rehighlight();
     }
     return QSyntaxHighlighter::eventFilter(objet, evenement);

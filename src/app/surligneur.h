@@ -30,6 +30,6 @@ protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
-    QTextEdit *m_vue;
-    FormatsLua m_formats;
+    QTextEdit *vueSuivie;
+    FormatsLua formats;
 };

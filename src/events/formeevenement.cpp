@@ -1,6 +1,7 @@
 #include "app/principale.h"
 
-#include "events/termes.h"
+#include "app/sorties.h"
+#include "lua/termes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,7 @@ void Principale::ajouterTerme(QCheckBox *negation, const Terme &terme)
             return;
         const QString erreur = verifierOperateur(reponse);
         if (!erreur.isEmpty()) {
-            afficherErreur(erreur);
+            afficherErreur(this, erreur);
             return;
         }
         ajout = jonction(reponse);
@@ -34,5 +35,5 @@ void Principale::ajouterTerme(QCheckBox *negation, const Terme &terme)
 void Principale::genereEvenement()
 {
     codeEvenement = blocEvenement(typeBloc->currentText(), condition);
-    montrerCode(codeEvenement);
+    montrerCode(this, codeEvenement);
 }

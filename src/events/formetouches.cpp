@@ -1,7 +1,7 @@
 #include "app/principale.h"
 
 #include "app/champs.h"
-#include "events/termes.h"
+#include "lua/termes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,8 @@
 #include "app/principale.h"
 
 #include "app/champs.h"
-#include "graphics/codecaneva.h"
+#include "app/sorties.h"
+#include "lua/codecaneva.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,11 +54,12 @@ void Principale::genereCaneva()
     const QString objet = nomObjetCaneva->text().trimmed();
     const QString erreur = verifierNomsCaneva(nom, objet);
     if (!erreur.isEmpty()) {
-        afficherErreur(erreur);
+        afficherErreur(this, erreur);
         return;
     }
     const Cadre cadre { xCaneva->value(), yCaneva->value(), largeurCaneva->value(),
         hauteurCaneva->value() };
-    montrerCode(codeCaneva(nom, objet, typeCaneva->currentIndex(), ecranCaneva->currentIndex(),
-        cadre, { rougeCaneva, vertCaneva, bleuCaneva }));
+    montrerCode(this,
+        codeCaneva(nom, objet, typeCaneva->currentIndex(), ecranCaneva->currentIndex(), cadre,
+            { rougeCaneva, vertCaneva, bleuCaneva }));
 }

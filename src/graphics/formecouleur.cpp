@@ -1,22 +1,34 @@
-#include "app/principale.h"
+#include "graphics/formecouleur.h"
 
-#include "graphics/codecouleur.h"
+#include "app/principale.h"
+#include "lua/codecouleur.h"
 
 #include <QColor>
 #include <QColorDialog>
 #include <QPushButton>
+#include <QString>
 
-void Principale::choisirCouleur(double &rouge, double &vert, double &bleu, QPushButton *pastille)
+namespace {
+
+void choisirCouleur(double &rouge, double &vert, double &bleu, QPushButton *pastille)
 {
     const QColor couleur = QColorDialog::getColor(QColor(Qt::white), nullptr);
     // A cancelled dialog keeps the colour chosen before.
     if (!couleur.isValid())
         return;
-    const CouleurChoisie choix = convertirCouleur(couleur.red(), couleur.green(), couleur.blue());
-    rouge = choix.triple.rouge;
-    vert = choix.triple.vert;
-    bleu = choix.triple.bleu;
-    pastille->setStyleSheet(choix.pastille);
+    const Triple triple = tripleCouleur(couleur.red(), couleur.green(), couleur.blue());
+    rouge = triple.rouge;
+    vert = triple.vert;
+    bleu = triple.bleu;
+    pastille->setStyleSheet(feuillePastille(couleur.red(), couleur.green(), couleur.blue()));
+}
+
+} // namespace
+
+QString feuillePastille(int rouge, int vert, int bleu)
+{
+    return QStringLiteral("background-color: rgb(") + texteEntier(rouge) + QStringLiteral(", ")
+        + texteEntier(vert) + QStringLiteral(", ") + texteEntier(bleu) + QStringLiteral(");");
 }
 
 void Principale::couleurDessin()

@@ -1,7 +1,8 @@
 #include "app/principale.h"
 
 #include "app/champs.h"
-#include "graphics/codedessin.h"
+#include "app/sorties.h"
+#include "lua/codedessin.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,6 +45,7 @@ void Principale::genereDessin()
 {
     const Cadre cadre { xDessin->value(), yDessin->value(), largeurDessin->value(),
         hauteurDessin->value() };
-    montrerCode(codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(), cadre,
-        { rougeDessin, vertDessin, bleuDessin }));
+    montrerCode(this,
+        codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(), cadre,
+            { rougeDessin, vertDessin, bleuDessin }));
 }

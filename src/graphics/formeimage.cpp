@@ -1,7 +1,8 @@
 #include "app/principale.h"
 
 #include "app/champs.h"
-#include "graphics/codeimage.h"
+#include "app/sorties.h"
+#include "lua/codeimage.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -57,7 +58,7 @@ void Principale::choixImage()
         return;
     const QPixmap image(chemin);
     if (image.isNull()) {
-        afficherErreur(messageImageIllisible(chemin));
+        afficherErreur(this, messageImageIllisible(chemin));
         return;
     }
     cheminImage = chemin;
@@ -69,9 +70,10 @@ void Principale::genereImage()
     const QString objet = nomObjetImage->text().trimmed();
     const QString erreur = verifierImage(cheminImage, objet);
     if (!erreur.isEmpty()) {
-        afficherErreur(erreur);
+        afficherErreur(this, erreur);
         return;
     }
-    montrerCode(codeImage(
-        objet, cheminImage, ecranImage->currentIndex(), xImage->value(), yImage->value()));
+    montrerCode(this,
+        codeImage(
+            objet, cheminImage, ecranImage->currentIndex(), xImage->value(), yImage->value()));
 }

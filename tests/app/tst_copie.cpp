@@ -2,7 +2,7 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/testmain.h"
-#include "graphics/codecaneva.h"
+#include "lua/codecaneva.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/testmain.h"
-#include "graphics/codeimage.h"
+#include "lua/codeimage.h"
 
 #include <QAction>
 #include <QColorDialog>

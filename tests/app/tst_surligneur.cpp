@@ -1,10 +1,10 @@
 #include "app/fengenerer.h"
 #include "app/surligneur.h"
 #include "common/testmain.h"
-#include "events/termes.h"
-#include "graphics/codecaneva.h"
-#include "graphics/codedessin.h"
-#include "graphics/codeimage.h"
+#include "lua/termes.h"
+#include "lua/codecaneva.h"
+#include "lua/codedessin.h"
+#include "lua/codeimage.h"
 
 #include <QPalette>
 #include <QTextBlock>

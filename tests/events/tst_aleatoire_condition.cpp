@@ -7,7 +7,7 @@
 #include "common/hasard.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
-#include "events/termes.h"
+#include "lua/termes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

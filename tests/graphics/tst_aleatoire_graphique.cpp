@@ -4,9 +4,9 @@
 #include "common/hasard.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
-#include "graphics/codecaneva.h"
-#include "graphics/codeimage.h"
-#include "graphics/textelua.h"
+#include "lua/codecaneva.h"
+#include "lua/codeimage.h"
+#include "lua/textelua.h"
 
 #include <QRegularExpression>
 

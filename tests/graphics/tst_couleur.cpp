@@ -1,7 +1,8 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/testmain.h"
-#include "graphics/codecouleur.h"
+#include "graphics/formecouleur.h"
+#include "lua/codecouleur.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,11 +104,11 @@ void TestCouleur::pastille()
     QFETCH(double, bleu);
     QFETCH(QString, feuille);
 
-    const CouleurChoisie choix = convertirCouleur(couleur.red(), couleur.green(), couleur.blue());
-    QCOMPARE(choix.triple.rouge, rouge);
-    QCOMPARE(choix.triple.vert, vert);
-    QCOMPARE(choix.triple.bleu, bleu);
-    QCOMPARE(choix.pastille, feuille);
+    const Triple triple = tripleCouleur(couleur.red(), couleur.green(), couleur.blue());
+    QCOMPARE(triple.rouge, rouge);
+    QCOMPARE(triple.vert, vert);
+    QCOMPARE(triple.bleu, bleu);
+    QCOMPARE(feuillePastille(couleur.red(), couleur.green(), couleur.blue()), feuille);
 }
 
 void TestCouleur::dialogue_data()

@@ -2,8 +2,8 @@
 #include "common/dialogues.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
-#include "graphics/codecaneva.h"
-#include "graphics/codecouleur.h"
+#include "lua/codecaneva.h"
+#include "lua/codecouleur.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -238,7 +238,7 @@ void TestFormeCaneva::codeCaneva()
     const CasCaneva cas = casDuJeu();
 
     const Triple triple = cas.couleur.isValid()
-        ? convertirCouleur(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue()).triple
+        ? tripleCouleur(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue())
         : Triple {};
     QCOMPARE(verifierNomsCaneva(cas.nom.trimmed(), cas.objet.trimmed()), QString());
     const QString texte = ::codeCaneva(cas.nom.trimmed(), cas.objet.trimmed(), cas.type, cas.ecran,

@@ -2,7 +2,7 @@
 #include "common/dialogues.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
-#include "graphics/codedessin.h"
+#include "lua/codedessin.h"
 
 #include <QComboBox>
 #include <QFormLayout>

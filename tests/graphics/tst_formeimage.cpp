@@ -2,7 +2,7 @@
 #include "common/dialogues.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
-#include "graphics/codeimage.h"
+#include "lua/codeimage.h"
 
 #include <QComboBox>
 #include <QDir>

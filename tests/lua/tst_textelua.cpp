@@ -1,6 +1,6 @@
 #include "common/luaconsole.h"
-#include "common/testmain.h"
-#include "graphics/textelua.h"
+#include "common/maisontest.h"
+#include "lua/textelua.h"
 
 class TestTexteLua : public QObject {
     Q_OBJECT
@@ -181,5 +181,5 @@ void TestTexteLua::verifierNom()
     QCOMPARE(verifierNomVariable(nom), message);
 }
 
-VORLUNE_TEST_MAIN(TestTexteLua)
+VORLUNE_TEST_MAIN_SANS_GUI(TestTexteLua)
 #include "tst_textelua.moc"

@@ -1,4 +1,4 @@
-#include "graphics/textelua.h"
+#include "lua/textelua.h"
 
 #include <QStringList>
 

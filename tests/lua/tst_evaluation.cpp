@@ -1,6 +1,6 @@
 #include "common/luaconsole.h"
-#include "common/testmain.h"
-#include "events/termes.h"
+#include "common/maisontest.h"
+#include "lua/termes.h"
 
 // The blocks run in Lua 5.1 against stubbed Keys and Stylus values: each condition must be
 // true exactly for the inputs it describes, negated or not, under `if` and under `while`.
@@ -259,5 +259,5 @@ void TestEvaluation::conditionJointe()
     verifierBloc(condition, entrees, attendu);
 }
 
-VORLUNE_TEST_MAIN(TestEvaluation)
+VORLUNE_TEST_MAIN_SANS_GUI(TestEvaluation)
 #include "tst_evaluation.moc"

@@ -1,5 +1,5 @@
-#include "common/testmain.h"
-#include "events/termes.h"
+#include "common/maisontest.h"
+#include "lua/termes.h"
 
 class TestTermes : public QObject {
     Q_OBJECT
@@ -287,5 +287,5 @@ void TestTermes::bloc()
     QCOMPARE(blocEvenement(motCle, condition), texte);
 }
 
-VORLUNE_TEST_MAIN(TestTermes)
+VORLUNE_TEST_MAIN_SANS_GUI(TestTermes)
 #include "tst_termes.moc"

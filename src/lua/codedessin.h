@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/textelua.h"
+#include "lua/textelua.h"
 
 #include <QString>
 

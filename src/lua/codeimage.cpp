@@ -1,6 +1,6 @@
-#include "graphics/codeimage.h"
+#include "lua/codeimage.h"
 
-#include "graphics/textelua.h"
+#include "lua/textelua.h"
 
 QString verifierImage(const QString &chemin, const QString &nomObjet)
 {

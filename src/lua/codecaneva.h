@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/codedessin.h"
+#include "lua/codedessin.h"
 
 #include <QString>
 

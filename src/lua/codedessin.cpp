@@ -1,4 +1,4 @@
-#include "graphics/codedessin.h"
+#include "lua/codedessin.h"
 
 QString coinsCadre(const Cadre &cadre)
 {

@@ -1,6 +1,6 @@
-#include "events/termes.h"
+#include "lua/termes.h"
 
-#include "graphics/textelua.h"
+#include "lua/textelua.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "graphics/codecaneva.h"
+#include "lua/codecaneva.h"
 
 QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
 {

@@ -1,0 +1,11 @@
+#include "lua/codecouleur.h"
+
+double composanteCouleur(int canal)
+{
+    return canal / 8;
+}
+
+Triple tripleCouleur(int rouge, int vert, int bleu)
+{
+    return { composanteCouleur(rouge), composanteCouleur(vert), composanteCouleur(bleu) };
+}
