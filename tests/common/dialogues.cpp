@@ -25,12 +25,12 @@
 #include "app/fengenerer.h"
 
 Reponse::Reponse(std::function<bool(QWidget *)> traiter)
-    : m_minuterie(new QTimer)
-    , m_faite(std::make_shared<bool>(false))
+    : minuterie(new QTimer)
+    , terminee(std::make_shared<bool>(false))
 {
-    m_minuterie->setInterval(20);
+    minuterie->setInterval(20);
     QObject::connect(
-        m_minuterie, &QTimer::timeout, [minuterie = m_minuterie, faite = m_faite, traiter]() {
+        minuterie, &QTimer::timeout, [minuterie = minuterie, faite = terminee, traiter]() {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
@@ -39,12 +39,12 @@ Reponse::Reponse(std::function<bool(QWidget *)> traiter)
                 minuterie->stop();
             }
         });
-    m_minuterie->start();
+    minuterie->start();
 }
 
 Reponse::~Reponse()
 {
-    delete m_minuterie;
+    delete minuterie;
 }
 
 namespace {

@@ -23,11 +23,11 @@ public:
     Reponse(const Reponse &) = delete;
     Reponse &operator=(const Reponse &) = delete;
 
-    [[nodiscard]] bool faite() const { return *m_faite; }
+    [[nodiscard]] bool faite() const { return *terminee; }
 
 private:
-    QTimer *m_minuterie;
-    std::shared_ptr<bool> m_faite;
+    QTimer *minuterie;
+    std::shared_ptr<bool> terminee;
 };
 
 template <class Dialogue> std::unique_ptr<Reponse> repondre(std::function<bool(Dialogue *)> traiter)

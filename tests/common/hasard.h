@@ -11,11 +11,11 @@
 class Hasard {
 public:
     explicit Hasard(unsigned germe)
-        : m_moteur(germe)
+        : moteur(germe)
     {
     }
 
-    int entre(int min, int max) { return std::uniform_int_distribution<int>(min, max)(m_moteur); }
+    int entre(int min, int max) { return std::uniform_int_distribution<int>(min, max)(moteur); }
     bool pile(int pourcent) { return entre(1, 100) <= pourcent; }
     const QString &parmi(const QStringList &liste)
     {
@@ -23,24 +23,24 @@ public:
     }
 
 private:
-    std::mt19937 m_moteur;
+    std::mt19937 moteur;
 };
 
 // Names the case on the test log when a check inside a loop of cases fails.
 class Contexte {
 public:
     explicit Contexte(QByteArray quoi)
-        : m_quoi(std::move(quoi))
+        : description(std::move(quoi))
     {
     }
     ~Contexte()
     {
         if (QTest::currentTestFailed())
-            qWarning("%s", m_quoi.constData());
+            qWarning("%s", description.constData());
     }
     Contexte(const Contexte &) = delete;
     Contexte &operator=(const Contexte &) = delete;
 
 private:
-    QByteArray m_quoi;
+    QByteArray description;
 };

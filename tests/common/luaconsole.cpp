@@ -146,37 +146,37 @@ QString messageLua(lua_State *lua)
 } // namespace
 
 LuaConsole::LuaConsole()
-    : m_lua(luaL_newstate())
+    : etat(luaL_newstate())
 {
-    luaL_openlibs(m_lua);
-    if (luaL_dostring(m_lua, prelude) != 0)
-        qFatal("Lua stand-in does not load: %s", lua_tostring(m_lua, -1));
+    luaL_openlibs(etat);
+    if (luaL_dostring(etat, prelude) != 0)
+        qFatal("Lua stand-in does not load: %s", lua_tostring(etat, -1));
 }
 
 LuaConsole::~LuaConsole()
 {
-    lua_close(m_lua);
+    lua_close(etat);
 }
 
 bool LuaConsole::compile(const QString &code, QString *erreur)
 {
     const QByteArray octets = code.toUtf8();
-    if (luaL_loadbuffer(m_lua, octets.constData(), std::size_t(octets.size()), "=extrait") != 0) {
-        const QString message = messageLua(m_lua);
+    if (luaL_loadbuffer(etat, octets.constData(), std::size_t(octets.size()), "=extrait") != 0) {
+        const QString message = messageLua(etat);
         if (erreur)
             *erreur = message;
         return false;
     }
-    lua_pop(m_lua, 1);
+    lua_pop(etat, 1);
     return true;
 }
 
 bool LuaConsole::execute(const QString &code, QString *erreur)
 {
     const QByteArray octets = code.toUtf8();
-    if (luaL_loadbuffer(m_lua, octets.constData(), std::size_t(octets.size()), "=extrait") != 0
-        || lua_pcall(m_lua, 0, 0, 0) != 0) {
-        const QString message = messageLua(m_lua);
+    if (luaL_loadbuffer(etat, octets.constData(), std::size_t(octets.size()), "=extrait") != 0
+        || lua_pcall(etat, 0, 0, 0) != 0) {
+        const QString message = messageLua(etat);
         if (erreur)
             *erreur = message;
         return false;
@@ -187,68 +187,68 @@ bool LuaConsole::execute(const QString &code, QString *erreur)
 QStringList LuaConsole::appels() const
 {
     QStringList liste;
-    lua_getglobal(m_lua, "__appels");
-    const int n = int(lua_objlen(m_lua, -1));
+    lua_getglobal(etat, "__appels");
+    const int n = int(lua_objlen(etat, -1));
     for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(m_lua, -1, i);
-        lua_getfield(m_lua, -1, "texte");
-        liste << QString::fromUtf8(lua_tostring(m_lua, -1));
-        lua_pop(m_lua, 2);
+        lua_rawgeti(etat, -1, i);
+        lua_getfield(etat, -1, "texte");
+        liste << QString::fromUtf8(lua_tostring(etat, -1));
+        lua_pop(etat, 2);
     }
-    lua_pop(m_lua, 1);
+    lua_pop(etat, 1);
     return liste;
 }
 
 QByteArray LuaConsole::argumentChaine(int appel, int argument) const
 {
     QByteArray octets;
-    lua_getglobal(m_lua, "__appels");
-    lua_rawgeti(m_lua, -1, appel + 1);
-    if (lua_istable(m_lua, -1)) {
-        lua_getfield(m_lua, -1, "args");
-        lua_rawgeti(m_lua, -1, argument);
-        if (lua_type(m_lua, -1) == LUA_TSTRING) {
+    lua_getglobal(etat, "__appels");
+    lua_rawgeti(etat, -1, appel + 1);
+    if (lua_istable(etat, -1)) {
+        lua_getfield(etat, -1, "args");
+        lua_rawgeti(etat, -1, argument);
+        if (lua_type(etat, -1) == LUA_TSTRING) {
             std::size_t taille = 0;
-            const char *donnees = lua_tolstring(m_lua, -1, &taille);
+            const char *donnees = lua_tolstring(etat, -1, &taille);
             octets = QByteArray(donnees, qsizetype(taille));
         }
-        lua_pop(m_lua, 2);
+        lua_pop(etat, 2);
     }
-    lua_pop(m_lua, 2);
+    lua_pop(etat, 2);
     return octets;
 }
 
 std::optional<QByteArray> LuaConsole::chaineRendue(const QString &code, QString *erreur)
 {
     const QByteArray octets = code.toUtf8();
-    if (luaL_loadbuffer(m_lua, octets.constData(), std::size_t(octets.size()), "=extrait") != 0
-        || lua_pcall(m_lua, 0, 1, 0) != 0) {
-        const QString message = messageLua(m_lua);
+    if (luaL_loadbuffer(etat, octets.constData(), std::size_t(octets.size()), "=extrait") != 0
+        || lua_pcall(etat, 0, 1, 0) != 0) {
+        const QString message = messageLua(etat);
         if (erreur)
             *erreur = message;
         return std::nullopt;
     }
-    if (lua_type(m_lua, -1) != LUA_TSTRING) {
+    if (lua_type(etat, -1) != LUA_TSTRING) {
         if (erreur)
             *erreur = QStringLiteral("le resultat est un(e) %1")
-                          .arg(QString::fromUtf8(luaL_typename(m_lua, -1)));
-        lua_pop(m_lua, 1);
+                          .arg(QString::fromUtf8(luaL_typename(etat, -1)));
+        lua_pop(etat, 1);
         return std::nullopt;
     }
     std::size_t taille = 0;
-    const char *donnees = lua_tolstring(m_lua, -1, &taille);
+    const char *donnees = lua_tolstring(etat, -1, &taille);
     QByteArray resultat(donnees, qsizetype(taille));
-    lua_pop(m_lua, 1);
+    lua_pop(etat, 1);
     return resultat;
 }
 
 QString LuaConsole::valeur(const QString &expression) const
 {
     const QByteArray code = "return tostring(" + expression.toUtf8() + ")";
-    if (luaL_loadbuffer(m_lua, code.constData(), std::size_t(code.size()), "=valeur") != 0
-        || lua_pcall(m_lua, 0, 1, 0) != 0)
-        return QStringLiteral("<erreur: %1>").arg(messageLua(m_lua));
-    return messageLua(m_lua);
+    if (luaL_loadbuffer(etat, code.constData(), std::size_t(code.size()), "=valeur") != 0
+        || lua_pcall(etat, 0, 1, 0) != 0)
+        return QStringLiteral("<erreur: %1>").arg(messageLua(etat));
+    return messageLua(etat);
 }
 
 void LuaConsole::remettreEntrees()

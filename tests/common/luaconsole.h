@@ -42,5 +42,5 @@ public:
     std::optional<bool> blocPris(const QString &bloc, QString *erreur = nullptr);
 
 private:
-    lua_State *m_lua;
+    lua_State *etat;
 };

@@ -92,12 +92,12 @@ private slots:
     void erreur();
 
 private:
-    QString chemin(const QString &relatif) const { return m_dossier.filePath(relatif); }
+    QString chemin(const QString &relatif) const { return dossierImages.filePath(relatif); }
     bool ecrireImage(
         const QString &relatif, QSize taille, const QColor &couleur, const char *format) const;
     bool ecrireFichier(const QString &relatif, const QByteArray &contenu) const;
 
-    QTemporaryDir m_dossier;
+    QTemporaryDir dossierImages;
 };
 
 bool TestFormeImage::ecrireImage(
@@ -117,10 +117,10 @@ bool TestFormeImage::ecrireFichier(const QString &relatif, const QByteArray &con
 
 void TestFormeImage::initTestCase()
 {
-    QVERIFY(m_dossier.isValid());
+    QVERIFY(dossierImages.isValid());
     // The expected snippets write this folder as it is: it must need no escaping.
-    QVERIFY(!m_dossier.path().contains(QLatin1Char('"')));
-    QVERIFY(!m_dossier.path().contains(QLatin1Char('\\')));
+    QVERIFY(!dossierImages.path().contains(QLatin1Char('"')));
+    QVERIFY(!dossierImages.path().contains(QLatin1Char('\\')));
     QVERIFY(ecrireImage(QStringLiteral("titre.png"), { 37, 23 }, QColor(10, 200, 30), "PNG"));
     QVERIFY(ecrireImage(QStringLiteral("photo.jpg"), { 1500, 1100 }, QColor(0, 0, 255), "JPEG"));
     QVERIFY(ecrireImage(QStringLiteral("vue.jpeg"), { 64, 48 }, QColor(255, 0, 0), "JPEG"));
@@ -376,7 +376,7 @@ void TestFormeImage::choisirImage()
     QCOMPARE(lu.erreur, QString());
     QCOMPARE(lu.visionneuses, 1);
     QCOMPARE(lu.texte,
-        snippet(QStringLiteral("logo"), m_dossier.path() + QLatin1Char('/') + fichierLua,
+        snippet(QStringLiteral("logo"), dossierImages.path() + QLatin1Char('/') + fichierLua,
             QStringLiteral("SCREEN_DOWN"), 64, 32));
 
     LuaConsole lua;

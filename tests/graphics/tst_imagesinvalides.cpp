@@ -62,24 +62,24 @@ public:
     }
     void bit(quint32 b)
     {
-        m_octet |= quint8(b << m_rempli);
-        if (++m_rempli == 8) {
-            m_sortie += char(m_octet);
-            m_octet = 0;
-            m_rempli = 0;
+        octetCourant |= quint8(b << bitsRemplis);
+        if (++bitsRemplis == 8) {
+            sortieBits += char(octetCourant);
+            octetCourant = 0;
+            bitsRemplis = 0;
         }
     }
     QByteArray fin()
     {
-        if (m_rempli != 0)
-            m_sortie += char(m_octet);
-        return m_sortie;
+        if (bitsRemplis != 0)
+            sortieBits += char(octetCourant);
+        return sortieBits;
     }
 
 private:
-    QByteArray m_sortie;
-    quint8 m_octet = 0;
-    int m_rempli = 0;
+    QByteArray sortieBits;
+    quint8 octetCourant = 0;
+    int bitsRemplis = 0;
 };
 
 // A valid black RGB picture of cote × cote pixels, about 2 MB on disk: its rows are all zero,
@@ -133,56 +133,58 @@ private slots:
 private:
     QString generer();
 
-    QTemporaryDir m_dossier;
-    QString m_bonne;
-    std::unique_ptr<Principale> m_fenetre;
-    QPushButton *m_choix = nullptr;
+    QTemporaryDir dossierImages;
+    QString cheminBonne;
+    std::unique_ptr<Principale> fenetreTestee;
+    QPushButton *choixFait = nullptr;
 };
 
 void TestImagesInvalides::initTestCase()
 {
-    QVERIFY(m_dossier.isValid());
+    QVERIFY(dossierImages.isValid());
     QImage image(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
     }
-    m_bonne = m_dossier.filePath(QStringLiteral("bonne.png"));
-    QVERIFY(image.save(m_bonne));
-    QFile bonne(m_bonne);
+    cheminBonne = dossierImages.filePath(QStringLiteral("bonne.png"));
+    QVERIFY(image.save(cheminBonne));
+    QFile bonne(cheminBonne);
     QVERIFY(bonne.open(QIODevice::ReadOnly));
     const QByteArray octets = bonne.readAll();
 
-    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("vide.png")), QByteArray()));
-    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("entete.png")), octets.left(33)));
-    QVERIFY(
-        ecrire(m_dossier.filePath(QStringLiteral("coupee.png")), octets.left(octets.size() / 2)));
-    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("texte.png")),
+    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("vide.png")), QByteArray()));
+    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("entete.png")), octets.left(33)));
+    QVERIFY(ecrire(
+        dossierImages.filePath(QStringLiteral("coupee.png")), octets.left(octets.size() / 2)));
+    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("texte.png")),
         QByteArray("Ceci n'est pas une image.\nJuste du texte.\n")));
-    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("texte.jpg")), QByteArray("<html></html>\n")));
-    QVERIFY(ecrire(m_dossier.filePath(QStringLiteral("geante.png")), pngNoirGeant(10000)));
+    QVERIFY(
+        ecrire(dossierImages.filePath(QStringLiteral("texte.jpg")), QByteArray("<html></html>\n")));
+    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("geante.png")), pngNoirGeant(10000)));
     // A well-formed picture, refused only for its size.
-    QCOMPARE(
-        QImageReader(m_dossier.filePath(QStringLiteral("geante.png"))).size(), QSize(10000, 10000));
-    QVERIFY(QDir(m_dossier.path()).mkdir(QStringLiteral("dossier.png")));
+    QCOMPARE(QImageReader(dossierImages.filePath(QStringLiteral("geante.png"))).size(),
+        QSize(10000, 10000));
+    QVERIFY(QDir(dossierImages.path()).mkdir(QStringLiteral("dossier.png")));
 
-    m_fenetre = std::make_unique<Principale>();
-    m_fenetre->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_fenetre.get()));
-    m_choix = m_fenetre->findChild<QPushButton *>(QStringLiteral("boutonChoixImage"));
-    QVERIFY(m_choix);
-    m_fenetre->findChild<QLineEdit *>(QStringLiteral("nomObjetImage"))
+    fenetreTestee = std::make_unique<Principale>();
+    fenetreTestee->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetreTestee.get()));
+    choixFait = fenetreTestee->findChild<QPushButton *>(QStringLiteral("boutonChoixImage"));
+    QVERIFY(choixFait);
+    fenetreTestee->findChild<QLineEdit *>(QStringLiteral("nomObjetImage"))
         ->setText(QStringLiteral("logo"));
-    QVERIFY(!cliquerEtChoisirFichier(m_choix, m_bonne).vue);
-    QCOMPARE(m_fenetre->findChild<QLabel *>(QStringLiteral("apercuImage"))->pixmap().size(),
+    QVERIFY(!cliquerEtChoisirFichier(choixFait, cheminBonne).vue);
+    QCOMPARE(fenetreTestee->findChild<QLabel *>(QStringLiteral("apercuImage"))->pixmap().size(),
         QSize(40, 30));
-    QVERIFY(generer().startsWith(QStringLiteral("logo = Image.load(\"") + m_bonne + "\", VRAM)\n"));
+    QVERIFY(
+        generer().startsWith(QStringLiteral("logo = Image.load(\"") + cheminBonne + "\", VRAM)\n"));
 }
 
 QString TestImagesInvalides::generer()
 {
     return cliquerEtLireCode(
-        m_fenetre->findChild<QPushButton *>(QStringLiteral("boutonGenererImage")))
+        fenetreTestee->findChild<QPushButton *>(QStringLiteral("boutonGenererImage")))
         .texte;
 }
 
@@ -200,20 +202,20 @@ void TestImagesInvalides::fichierIllisible_data()
 void TestImagesInvalides::fichierIllisible()
 {
     QFETCH(QString, nom);
-    const QString chemin = m_dossier.filePath(nom);
-    const QStringList avant = etatChamps(m_fenetre.get());
+    const QString chemin = dossierImages.filePath(nom);
+    const QStringList avant = etatChamps(fenetreTestee.get());
     const QString code = generer();
 
     QElapsedTimer horloge;
     horloge.start();
-    const ErreurLue lue = cliquerEtChoisirFichier(m_choix, chemin);
+    const ErreurLue lue = cliquerEtChoisirFichier(choixFait, chemin);
     QVERIFY2(horloge.elapsed() < 10000, "the answer took more than 10 s");
     QVERIFY(lue.vue);
     QCOMPARE(lue.titre, QStringLiteral("Erreur"));
     QCOMPARE(
         lue.texte, QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin);
     QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(etatChamps(m_fenetre.get()), avant);
+    QCOMPARE(etatChamps(fenetreTestee.get()), avant);
     QCOMPARE(generer(), code);
 }
 
@@ -221,8 +223,8 @@ void TestImagesInvalides::fichierIllisible()
 // choosing it changes nothing until the dialog is left.
 void TestImagesInvalides::dossier()
 {
-    const QString chemin = m_dossier.filePath(QStringLiteral("dossier.png"));
-    const QStringList avant = etatChamps(m_fenetre.get());
+    const QString chemin = dossierImages.filePath(QStringLiteral("dossier.png"));
+    const QStringList avant = etatChamps(fenetreTestee.get());
     const QString code = generer();
 
     QString ouvert;
@@ -242,11 +244,11 @@ void TestImagesInvalides::dossier()
         boite->button(QMessageBox::Ok)->click();
         return false;
     });
-    cliquer(m_choix);
+    cliquer(choixFait);
     QVERIFY(fichier->faite());
     QCOMPARE(ouvert, chemin);
     QCOMPARE(boites, 0);
-    QCOMPARE(etatChamps(m_fenetre.get()), avant);
+    QCOMPARE(etatChamps(fenetreTestee.get()), avant);
     QCOMPARE(generer(), code);
 }
 
