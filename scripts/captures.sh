@@ -4,88 +4,90 @@
 #   onglet-graphique.png   the "Genrateur graphique" tab with the Caneva form filled in
 #   visionneuse-caneva.png the viewer showing that canvas snippet
 #   onglet-evenement.png   the "Evenement" tab
-# The buttons are pressed from the keyboard with xdotool, in the order a user tabs through
-# the fields. Usage: scripts/captures.sh [build dir, default build-captures]
+# The driver tools/captures/pilote.cpp (built here with -DVORLUNE_CAPTURES=ON) opens the
+# window as the program does and plays the steps below: it fills each field by its object
+# name, and takes a picture only when every value, the tab in front and the viewer's text
+# still read as the steps say and the screen shows what the window paints. Any mismatch
+# fails the run, and no picture in docs/ changes.
+# To add a picture, add its steps below, ending with "capturer ecran NAME.png" (whole
+# screen) or "capturer fenetre NAME.png" (the window in front with its frame); the steps are
+# listed at the top of the driver.
+# Usage: scripts/captures.sh [build dir, default build-captures]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="${1:-$racine/build-captures}"
-"$racine/scripts/dependances.sh" xvfb openbox xdotool imagemagick x11-utils
+"$racine/scripts/dependances.sh" xvfb openbox imagemagick x11-utils
 # shellcheck source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
 
-cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$construction" --target vorlune
+cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DVORLUNE_CAPTURES=ON
+cmake --build "$construction" --target vorlune_captures
 
+brut="$(mktemp -d)"
 gestionnaire=
-programme=
 nettoyer() {
-    for processus in $programme $gestionnaire; do
-        kill "$processus" 2>/dev/null || true
-    done
+    arreter_processus "$gestionnaire"
     arreter_x_virtuel
+    rm -rf "$brut"
 }
 trap nettoyer EXIT
+trap 'exit 1' INT TERM HUP
 
 demarrer_x_virtuel 1200x900x24
 openbox >/dev/null 2>&1 &
 gestionnaire=$!
-for _ in $(seq 50); do
+for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.1
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
+    || { echo "openbox n'a pas démarré" >&2; exit 1; }
 
+# A home of its own: nothing from the user's settings shows in the pictures.
+mkdir -m 700 "$brut/maison" "$brut/execution" "$brut/images"
+export HOME="$brut/maison" XDG_CONFIG_HOME="$brut/maison/.config" XDG_RUNTIME_DIR="$brut/execution"
 export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-"$construction/src/vorlune" >/dev/null 2>&1 &
-programme=$!
-principale="$(attendre_fenetre Vorlune)"
-[ -n "$principale" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; exit 1; }
-xdotool windowactivate --sync "$principale"
-sleep 1
+timeout 300 "$construction/tools/captures/vorlune_captures" - "$brut/images" <<'ETAPES'
+onglet "Genrateur graphique"
+saisir nomCaneva fond
+saisir nomObjetCaneva carre
+saisir ecranCaneva "ecran inferieur"
+saisir typeCaneva "faire un rectangle plein"
+saisir xCaneva 40
+saisir yCaneva 30
+saisir largeurCaneva 120
+saisir hauteurCaneva 80
+focaliser boutonGenererCaneva
+capturer ecran onglet-graphique.png
 
-pause() { sleep 0.4; }
-taper() { xdotool type --delay 30 "$1"; }
-touches() { xdotool key --delay 60 "$@"; }
+cliquer boutonGenererCaneva
+attendre FenGenerer
+texte "fond = Canvas.new()\ncarre = Canvas.newFillRect(40, 30, 160, 110, Color.new(0, 0, 0))\nCanvas.add(fond, carre);\nCanvas.draw(SCREEN_DOWN, fond, 0, 0)\nCanvas.destroy(fond)\nfond = nil\n"
+capturer fenetre visionneuse-caneva.png
+valider
+attendre Principale
+
+onglet Evenement
+capturer ecran onglet-evenement.png
+ETAPES
+
+# A 64-colour palette keeps the anti-aliased text sharp and the files small. Every picture
+# the README shows must have been taken, and each must come out at its size.
 mkdir -p "$racine/docs"
-capturer() {
-    local brut
-    brut="$(mktemp --suffix=.png)"
-    import -window "$1" "${@:3}" "$brut"
-    # A 64-colour palette keeps the anti-aliased text sharp and the files small.
-    convert "$brut" -strip -dither None -colors 64 "PNG8:$racine/docs/$2"
-    rm -f "$brut"
-    echo "docs/$2"
-}
-
-# The window starts on the first field of "dessin classique": its eight widgets lead to
-# the "Caneva" form.
-touches --repeat 8 Tab
-taper fond
-touches Tab
-taper carre
-touches Tab Down Tab Down Down Tab
-taper 40
-touches Tab
-taper 30
-touches Tab
-taper 120
-touches Tab
-taper 80
-touches Tab Tab
-pause
-capturer root onglet-graphique.png
-
-touches space
-for _ in $(seq 50); do
-    visionneuse="$(xdotool getactivewindow)"
-    [ "$visionneuse" != "$principale" ] && break
-    sleep 0.1
+mapfile -t montrees < <(grep -o '](docs/[^)]*\.png)' "$racine/README.md" | sed 's/^](docs\///; s/)$//' | sort -u)
+for image in "${montrees[@]}"; do
+    [ -f "$brut/images/$image" ] || { echo "Le README montre docs/$image, que les étapes ne prennent pas" >&2; exit 1; }
 done
-[ "$visionneuse" != "$principale" ] || { echo "La visionneuse ne s'est pas ouverte" >&2; exit 1; }
-sleep 1
-capturer "$visionneuse" visionneuse-caneva.png -frame
-touches Escape
-pause
-
-touches ctrl+Tab
-pause
-capturer root onglet-evenement.png
+for chemin in "$brut/images"/*.png; do
+    image="$(basename "$chemin")"
+    convert "$chemin" -strip -dither None -colors 64 "PNG8:$brut/$image"
+    taille="$(identify -format '%wx%h' "$chemin")"
+    lu="$(identify -format '%wx%h %k' "$brut/$image")"
+    [ "${lu% *}" = "$taille" ] && [ "${lu#* }" -gt 8 ] \
+        || { echo "docs/$image : $lu au lieu de $taille" >&2; exit 1; }
+done
+for chemin in "$brut/images"/*.png; do
+    mv "$brut/$(basename "$chemin")" "$racine/docs/"
+    echo "docs/$(basename "$chemin")"
+done

@@ -1,4 +1,5 @@
 # Sourced by the scripts that run the real program in a window: a virtual X server of its own.
+# The stopping functions never fail, so that an exit trap runs every one of its steps.
 
 # Starts Xvfb on a free display with a screen of the given size and exports DISPLAY.
 demarrer_x_virtuel() {
@@ -10,17 +11,25 @@ demarrer_x_virtuel() {
         [ -s "$numero" ] && break
         sleep 0.1
     done
-    [ -s "$numero" ] || { echo "Xvfb n'a pas démarré" >&2; return 1; }
+    if ! [ -s "$numero" ]; then
+        rm -f "$numero"
+        echo "Xvfb n'a pas démarré" >&2
+        return 1
+    fi
     export DISPLAY=":$(head -n 1 "$numero")"
     rm -f "$numero"
 }
 
+# Stops a process this script started, if it still runs.
+arreter_processus() {
+    [ -n "${1:-}" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 arreter_x_virtuel() {
-    if [ -n "${X_VIRTUEL:-}" ]; then
-        kill "$X_VIRTUEL" 2>/dev/null || true
-        wait "$X_VIRTUEL" 2>/dev/null || true
-        X_VIRTUEL=
-    fi
+    arreter_processus "${X_VIRTUEL:-}"
+    X_VIRTUEL=
 }
 
 # Waits for a visible window whose title is exactly the given one and prints its id.
