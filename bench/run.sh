@@ -3,24 +3,14 @@
 # (a maximised main window around an empty tabbed area): start-up wall time and
 # instructions, peak memory, then memory over 1,000 generate-and-close cycles of each
 # snippet and the time from a click on "Générer" to the viewer shown.
-# VORLUNE_BUILD_DIR picks the build folder; VORLUNE_BENCH_CYCLES the number of cycles.
+# VORLUNE_BENCH_DIR picks its build folder (a Release build of its own, default build-bench;
+# VORLUNE_BUILD_DIR is the test build's); VORLUNE_BENCH_CYCLES the number of cycles.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-construction="${VORLUNE_BUILD_DIR:-$racine/build-bench}"
+construction="$(realpath -m "${VORLUNE_BENCH_DIR:-$racine/build-bench}")"
 cycles="${VORLUNE_BENCH_CYCLES:-1000}"
 
-"$racine/scripts/dependances.sh"
-manquants=()
-for outil in hyperfine:hyperfine valgrind:valgrind /usr/bin/time:time; do
-    command -v "${outil%%:*}" >/dev/null 2>&1 || manquants+=("${outil##*:}")
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        "${manquants[@]}"
-fi
+"$racine/scripts/dependances.sh" hyperfine valgrind time
 
 cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLUNE_BENCH=ON \
     >/dev/null
@@ -30,36 +20,39 @@ export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
 bin="$construction/bench"
 sortie="$construction/bench/resultats"
 mkdir -p "$sortie"
-programme="$bin/vorlune_demarrage"
-plancher="$bin/vorlune_plancher"
+programme=("$bin/vorlune_demarrage")
+plancher=("$bin/vorlune_plancher")
+onglet=("$bin/vorlune_plancher" --un-onglet)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mediane() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-onglet="$plancher --un-onglet"
+# hyperfine splits each command into shell words: quote them, and name them for the table.
+commande() { printf '%q ' "$@"; }
 hyperfine -N --warmup 5 --runs 40 --export-csv "$sortie/hyperfine.csv" \
-    "$programme" "$plancher" "$onglet" >"$sortie/hyperfine.txt" 2>&1
+    -n programme "$(commande "${programme[@]}")" -n plancher "$(commande "${plancher[@]}")" \
+    -n onglet "$(commande "${onglet[@]}")" >"$sortie/hyperfine.txt" 2>&1
 temps() { awk -F, -v c="$1" 'NR > 1 && $1 == c { printf "%.1f", $4 * 1000 }' "$sortie/hyperfine.csv"; }
-t_prog="$(temps "$programme")"
-t_plan="$(temps "$plancher")"
-t_ong="$(temps "$onglet")"
+t_prog="$(temps programme)"
+t_plan="$(temps plancher)"
+t_ong="$(temps onglet)"
 
 pic() {
     for _ in 1 2 3 4 5; do
-        /usr/bin/time -v $1 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 + 0 }'
+        /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 + 0 }'
     done | mediane
 }
-m_prog="$(pic "$programme")"
-m_plan="$(pic "$plancher")"
-m_ong="$(pic "$onglet")"
+m_prog="$(pic "${programme[@]}")"
+m_plan="$(pic "${plancher[@]}")"
+m_ong="$(pic "${onglet[@]}")"
 
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$2" $1 2>&1 \
+    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$1" "${@:2}" 2>&1 \
         | awk '/Collected :/ { print $NF }'
 }
-i_prog="$(instructions "$programme" programme)"
-i_plan="$(instructions "$plancher" plancher)"
-i_ong="$(instructions "$onglet" onglet)"
+i_prog="$(instructions programme "${programme[@]}")"
+i_plan="$(instructions plancher "${plancher[@]}")"
+i_ong="$(instructions onglet "${onglet[@]}")"
 
 if ! "$bin/vorlune_cycles" "$cycles" >"$sortie/cycles.txt" 2>"$sortie/cycles.err"; then
     cat "$sortie/cycles.txt" "$sortie/cycles.err" >&2

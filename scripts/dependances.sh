@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian what building and testing Vorlune needs, if anything is missing.
-# Further package names given as arguments are installed the same way.
+# Further package names given as arguments are installed the same way. VORLUNE_APT_A_JOUR=1
+# skips reading the package lists again when the caller has just done it.
 set -euo pipefail
 
 paquets=(
@@ -25,5 +26,7 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     sudo=(sudo)
 fi
-"${sudo[@]}" apt-get update -q
+if [ "${VORLUNE_APT_A_JOUR:-}" != 1 ]; then
+    "${sudo[@]}" apt-get update -q
+fi
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${manquants[@]}"

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vorlune with its tests and runs them all.
-# Set VORLUNE_WERROR=ON to turn compiler warnings into errors.
+# Installs what is missing, builds Vorlune with its tests and runs them all, with the options
+# and the test environment of the "default" preset of CMakePresets.json (Debug, warnings as
+# errors, build-tests/, the offscreen platform).
+# VORLUNE_BUILD_DIR moves the build folder (the install check reads the same variable);
+# VORLUNE_WERROR=OFF lets warnings through; VORLUNE_CMAKE_ARGS adds configure options.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-construction="${VORLUNE_BUILD_DIR:-$racine/build-tests}"
+construction="$(realpath -m "${VORLUNE_BUILD_DIR:-$racine/build-tests}")"
 "$racine/scripts/dependances.sh"
-cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVORLUNE_WERROR="${VORLUNE_WERROR:-OFF}" ${VORLUNE_CMAKE_ARGS:-}
+options=()
+if [ -n "${VORLUNE_WERROR:-}" ]; then
+    options+=("-DVORLUNE_WERROR=$VORLUNE_WERROR")
+fi
+read -ra supplement <<<"${VORLUNE_CMAKE_ARGS:-}"
+cd "$racine"
+cmake --preset default -B "$construction" "${options[@]}" "${supplement[@]}"
 cmake --build "$construction"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$construction" --output-on-failure -j "$(nproc)"
+ctest --preset default --test-dir "$construction" -j "$(nproc)"

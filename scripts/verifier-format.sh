@@ -3,7 +3,7 @@
 # the repository's .clang-format. With --corriger, formats them in place instead.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-"$racine/scripts/dependances.sh" clang-format-14
+"$racine/scripts/dependances.sh" clang-format-14 git
 cd "$racine"
 mapfile -t fichiers < <(git ls-files -- '*.cpp' '*.h')
 if [ "${1:-}" = "--corriger" ]; then

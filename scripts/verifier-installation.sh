@@ -2,23 +2,25 @@
 # Installs a built tree into a throw-away prefix, checks that every file lands in its place,
 # validates the desktop entry and the metainfo, and starts the installed program in a virtual
 # X server to see that its window carries the icon.
-# Usage: scripts/verifier-installation.sh [build dir, default build-tests]
+# Usage: scripts/verifier-installation.sh [build dir, default $VORLUNE_BUILD_DIR or build-tests]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-construction="${1:-$racine/build-tests}"
-id=org.vorlune.Vorlune
+construction="$(realpath -m "${1:-${VORLUNE_BUILD_DIR:-$racine/build-tests}}")"
+id="$(head -n 1 "$racine/data/identifiant")"
 "$racine/scripts/dependances.sh" desktop-file-utils appstream xvfb xdotool x11-utils
 # shellcheck source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
 
 prefixe="$(mktemp -d)"
 programme=
+# Each step runs even when an earlier one finds nothing left to stop.
 nettoyer() {
-    [ -n "$programme" ] && kill "$programme" 2>/dev/null
+    arreter_processus "$programme"
     arreter_x_virtuel
     rm -rf "$prefixe"
 }
 trap nettoyer EXIT
+trap 'exit 1' INT TERM HUP
 
 cmake --install "$construction" --prefix "$prefixe"
 for fichier in bin/vorlune \
