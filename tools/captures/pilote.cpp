@@ -5,29 +5,30 @@
 //   vorlune_captures ETAPES DOSSIER
 //
 // Steps name widgets by their object names and dialogs by their classes:
-//   attendre CLASSE          waits until the window in front (the modal dialog, else the
-//                            main window) is a CLASSE, shown and active
-//   onglet TITRE             clicks the tab of the sub-window TITRE
-//   saisir NOM VALEUR        types VALEUR into the line edit or spin box NOM, picks the item
-//                            VALEUR of the combo box NOM with the arrow keys, or sets the
-//                            check box NOM to "oui" or "non"
-//   focaliser NOM            gives NOM the keyboard focus
-//   touche TOUCHES           presses keys (QKeySequence text) in the focused widget
-//   cliquer NOM              clicks the button NOM (object name, else its text)
-//   texte TEXTE              the front window's text view shows exactly TEXTE
-//   couleur R G B            picks that colour in the colour dialog in front
-//   dossier CHEMIN           shows that folder in the file dialog in front
-//   fichier CHEMIN           types that path into the file dialog in front
-//   valider, annuler         accepts or rejects the dialog in front and waits until it is gone
-//   capturer ecran FICHIER   the whole screen, as a PNG
-//   capturer fenetre FICHIER the window in front with its frame
+//   attendre CLASSE            waits until the window in front (the modal dialog, else the
+//                              main window) is a CLASSE, shown and active
+//   onglet TITRE               clicks the tab of the sub-window TITRE
+//   saisir NOM VALEUR          types VALEUR into the line edit or spin box NOM, picks the
+//                              item VALEUR of the combo box NOM with the arrow keys, or sets
+//                              the check box NOM to "oui" or "non"
+//   focaliser NOM              gives NOM the keyboard focus, as the Tab key does
+//   touche TOUCHES             presses keys (QKeySequence text) in the focused widget
+//   cliquer NOM                clicks the button NOM (object name, else its text)
+//   texte TEXTE                the front window's text view shows exactly TEXTE
+//   propriete NOM PROP VALEUR  the Qt property PROP of NOM reads as VALEUR
+//   couleur R G B              picks that colour in the colour dialog in front
+//   dossier CHEMIN             shows that folder in the file dialog in front
+//   fichier CHEMIN             types that path into the file dialog's name field
+//   valider, annuler           accepts or rejects the dialog in front, until it is gone
+//   capturer ecran FICHIER     the whole screen, as a PNG
+//   capturer fenetre FICHIER   the window in front with its frame
 // Words with blanks go between double quotes, where \n, \" and \\ are a line feed, a quote
 // and a backslash. Empty lines and lines starting with # are skipped.
 //
-// Every step checks what it did, and every value typed, picked or read stays a check until
-// its window closes: each picture is taken only when all of them hold, once the screen has
-// settled and shows what the window itself paints, and it must not be blank. Any failure ends
-// the run with a message and exit code 1.
+// Every step checks what it did, and every value typed, picked or read stays a check while
+// its window is shown (a later step on the same widget replaces it). A picture is taken only
+// when all of them hold, once the screen has settled and shows what the window itself
+// paints, and it must not be blank. Any failure ends the run with a message and exit code 1.
 #include "app/bureau.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
@@ -255,6 +256,8 @@ private:
             return touche(mots[1]);
         if (verbe == QLatin1String("cliquer") && arguments(1))
             return cliquer(mots[1]);
+        if (verbe == QLatin1String("propriete") && arguments(3))
+            return propriete(mots[1], mots[2], mots[3]);
         if (verbe == QLatin1String("texte") && arguments(1))
             return texte(mots[1]);
         if (verbe == QLatin1String("couleur") && arguments(3))
@@ -321,7 +324,7 @@ private:
     {
         QStringList liste;
         for (const Verification &v : verifications) {
-            if (v.fenetre) {
+            if (v.fenetre && v.fenetre->isVisible()) {
                 const QString e = v.ecart();
                 if (!e.isEmpty())
                     liste << e;
@@ -478,6 +481,28 @@ private:
             if (bouton)
                 QTest::mouseClick(bouton, Qt::LeftButton);
         });
+        return Issue::fait();
+    }
+
+    Issue propriete(const QString &nom, const QString &propriete, const QString &attendue)
+    {
+        QString erreur;
+        QWidget *cible = trouver<QWidget>(nom, erreur);
+        if (!cible)
+            return Issue::echec(erreur);
+        if (!cible->property(qPrintable(propriete)).isValid())
+            return Issue::echec(QStringLiteral("%1 n'a pas de propriété %2").arg(nom, propriete));
+        const auto ecart = [cible = QPointer<QWidget>(cible), nom, propriete, attendue]() {
+            const QString lue
+                = cible ? cible->property(qPrintable(propriete)).toString() : QString();
+            return lue == attendue ? QString()
+                                   : QStringLiteral("%1.%2 vaut %3 au lieu de %4")
+                                         .arg(nom, propriete, montrer(lue), montrer(attendue));
+        };
+        const QString e = ecart();
+        if (!e.isEmpty())
+            return Issue::echec(e);
+        verifier(QStringLiteral("propriété %1.%2").arg(nom, propriete), cible->window(), ecart);
         return Issue::fait();
     }
 
