@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program, in a real X window under Xvfb with the
-# openbox window manager, and writes them to docs/:
-#   onglet-graphique.png   the "Genrateur graphique" tab with the Caneva form filled in
-#   visionneuse-caneva.png the viewer showing that canvas snippet
-#   onglet-evenement.png   the "Evenement" tab
-# The driver tools/captures/pilote.cpp (built here with -DVORLUNE_CAPTURES=ON) opens the
-# window as the program does and plays the steps below: it fills each field by its object
-# name, and takes a picture only when every value, the tab in front and the viewer's text
-# still read as the steps say and the screen shows what the window paints. Any mismatch
-# fails the run, and no picture in docs/ changes.
-# To add a picture, add its steps below, ending with "capturer ecran NAME.png" (whole
+# openbox window manager, and writes them to docs/. The driver tools/captures/pilote.cpp
+# (built here with -DVORLUNE_CAPTURES=ON) opens the window as the program does and plays the
+# steps below: it fills each field by its object name, and takes a picture only when every
+# value, the tab in front and the viewer's text still read as the steps say and the screen
+# shows what the window paints. Any mismatch fails the run, and no picture in docs/ changes.
+# To add a picture, add its steps below, ending with "capturer ecran NAME.png" (the whole
 # screen) or "capturer fenetre NAME.png" (the window in front with its frame); the steps are
-# listed at the top of the driver.
+# listed at the top of the driver. Relative paths in them start at the repository's root.
 # Usage: scripts/captures.sh [build dir, default build-captures]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-construction="${1:-$racine/build-captures}"
+construction="$(realpath -m "${1:-$racine/build-captures}")"
 "$racine/scripts/dependances.sh" xvfb openbox imagemagick x11-utils
 # shellcheck source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
@@ -46,9 +42,12 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
 
 # A home of its own: nothing from the user's settings shows in the pictures.
 mkdir -m 700 "$brut/maison" "$brut/execution" "$brut/images"
-export HOME="$brut/maison" XDG_CONFIG_HOME="$brut/maison/.config" XDG_RUNTIME_DIR="$brut/execution"
+export HOME="$brut/maison" XDG_CONFIG_HOME="$brut/maison/.config" \
+    XDG_RUNTIME_DIR="$brut/execution"
 export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+cd "$racine"
 timeout 300 "$construction/tools/captures/vorlune_captures" - "$brut/images" <<'ETAPES'
+# onglet-graphique.png: the "Genrateur graphique" tab with the Caneva form filled in
 onglet "Genrateur graphique"
 saisir nomCaneva fond
 saisir nomObjetCaneva carre
@@ -61,6 +60,7 @@ saisir hauteurCaneva 80
 focaliser boutonGenererCaneva
 capturer ecran onglet-graphique.png
 
+# visionneuse-caneva.png: the viewer showing that canvas snippet
 cliquer boutonGenererCaneva
 attendre FenGenerer
 texte "fond = Canvas.new()\ncarre = Canvas.newFillRect(40, 30, 160, 110, Color.new(0, 0, 0))\nCanvas.add(fond, carre);\nCanvas.draw(SCREEN_DOWN, fond, 0, 0)\nCanvas.destroy(fond)\nfond = nil\n"
@@ -68,6 +68,7 @@ capturer fenetre visionneuse-caneva.png
 valider
 attendre Principale
 
+# onglet-evenement.png: the "Evenement" tab
 onglet Evenement
 capturer ecran onglet-evenement.png
 ETAPES
@@ -75,9 +76,11 @@ ETAPES
 # A 64-colour palette keeps the anti-aliased text sharp and the files small. Every picture
 # the README shows must have been taken, and each must come out at its size.
 mkdir -p "$racine/docs"
-mapfile -t montrees < <(grep -o '](docs/[^)]*\.png)' "$racine/README.md" | sed 's/^](docs\///; s/)$//' | sort -u)
+mapfile -t montrees < <(grep -o '](docs/[^)]*\.png)' "$racine/README.md" \
+    | sed 's/^](docs\///; s/)$//' | sort -u)
 for image in "${montrees[@]}"; do
-    [ -f "$brut/images/$image" ] || { echo "Le README montre docs/$image, que les étapes ne prennent pas" >&2; exit 1; }
+    [ -f "$brut/images/$image" ] \
+        || { echo "Le README montre docs/$image, que les étapes ne prennent pas" >&2; exit 1; }
 done
 for chemin in "$brut/images"/*.png; do
     image="$(basename "$chemin")"

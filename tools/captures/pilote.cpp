@@ -734,6 +734,7 @@ int main(int argc, char *argv[])
     // A caret that blinks would make two grabs of the same window differ.
     QApplication::setCursorFlashTime(0);
 
+    // As src/app/main.cpp does: keep the two in step.
     presenterAuBureau();
     Principale fenetre;
     fenetre.show();
