@@ -34,6 +34,11 @@ void Principale::ajouterTerme(QCheckBox *negation, const Terme &terme)
 
 void Principale::genereEvenement()
 {
+    const QString erreur = verifierCondition(condition);
+    if (!erreur.isEmpty()) {
+        afficherErreur(this, erreur);
+        return;
+    }
     codeEvenement = blocEvenement(typeBloc->currentText(), condition);
     montrerCode(this, codeEvenement);
 }

@@ -102,6 +102,13 @@ QString jonction(const QString &reponse)
     return QLatin1Char(' ') + reponse.trimmed().toLower() + QLatin1Char(' ');
 }
 
+QString verifierCondition(const QString &condition)
+{
+    if (condition.trimmed().isEmpty())
+        return QStringLiteral("Ajoutez au moins un test à la condition avant de générer le bloc.");
+    return {};
+}
+
 QString blocEvenement(const QString &motCle, const QString &condition)
 {
     const QString ouverture

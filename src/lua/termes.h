@@ -35,5 +35,9 @@ struct Terme {
 // A usable answer as it joins two terms: " and " or " or ".
 [[nodiscard]] QString jonction(const QString &reponse);
 
+// The text of the Error box when `condition` holds no term yet ("if  then" does not parse),
+// or an empty string when it can be wrapped in a block.
+[[nodiscard]] QString verifierCondition(const QString &condition);
+
 // The condition wrapped in an empty `if` or `while` block, for keyword "if" or "while".
 [[nodiscard]] QString blocEvenement(const QString &motCle, const QString &condition);

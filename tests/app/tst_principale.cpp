@@ -3,6 +3,7 @@
 #include "common/dialogues.h"
 #include "common/testmain.h"
 #include "lua/codeimage.h"
+#include "lua/termes.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -277,9 +278,10 @@ void TestPrincipale::boutons_data()
     QTest::addColumn<QStringList>("dialogues");
     QTest::addColumn<QString>("pastille");
     QTest::addColumn<bool>("apercu");
-    QTest::addColumn<QString>("debutBloc");
+    QTest::addColumn<QString>("bloc");
 
-    const QString sansCondition = QStringLiteral("if  then");
+    // Until a term is added, "Générer" of the event page shows the Error box instead.
+    const QString sansCondition = QStringLiteral("erreur ") + verifierCondition(QString());
     QTest::newRow("genereDessin shows the shape snippet")
         << "boutonGenererDessin"
         << QStringList { "visionneuse screen.drawLine(SCREEN_UP, 0, 0, 0, 0, Color.new(0, 0, 0))" }
@@ -300,15 +302,19 @@ void TestPrincipale::boutons_data()
         << QStringList { QStringLiteral("erreur ") + verifierImage(QString(), "monImage") }
         << QString() << false << sansCondition;
     QTest::newRow("ajoutTouche appends the key term")
-        << "boutonAjoutTouche" << QStringList() << QString() << false << "if Keys.held.A then";
+        << "boutonAjoutTouche" << QStringList() << QString() << false
+        << "visionneuse if Keys.held.A then";
     QTest::newRow("ajoutStylet appends the stylus term")
-        << "boutonAjoutStylet" << QStringList() << QString() << false << "if Stylus.held then";
+        << "boutonAjoutStylet" << QStringList() << QString() << false
+        << "visionneuse if Stylus.held then";
     QTest::newRow("ajoutPosStylet appends the position term")
-        << "boutonAjoutPosStylet" << QStringList() << QString() << false << "if Stylus.X == 0";
+        << "boutonAjoutPosStylet" << QStringList() << QString() << false
+        << "visionneuse if Stylus.X == 0 and Stylus.Y== 0 then";
     QTest::newRow("ajoutInBox appends the box term")
-        << "boutonAjoutBoite" << QStringList() << QString() << false << "if Stylus.X > 0";
-    QTest::newRow("genereEvenement shows the block")
-        << "boutonGenererEvenement" << QStringList { "visionneuse if  then" } << QString() << false
+        << "boutonAjoutBoite" << QStringList() << QString() << false
+        << "visionneuse if Stylus.X > 0 and Stylus.X < 0 + 0 and";
+    QTest::newRow("genereEvenement refuses the empty condition")
+        << "boutonGenererEvenement" << QStringList { sansCondition } << QString() << false
         << sansCondition;
 }
 
@@ -318,7 +324,7 @@ void TestPrincipale::boutons()
     QFETCH(QStringList, dialogues);
     QFETCH(QString, pastille);
     QFETCH(bool, apercu);
-    QFETCH(QString, debutBloc);
+    QFETCH(QString, bloc);
 
     QTemporaryDir dossier;
     const QString image = dossier.filePath(QStringLiteral("image.png"));
@@ -344,11 +350,9 @@ void TestPrincipale::boutons()
     QCOMPARE(
         !fenetre.findChild<QLabel *>(QStringLiteral("apercuImage"))->pixmap().isNull(), apercu);
 
-    const QStringList bloc = cliquerEtNoterDialogues(
+    const QStringList apres = cliquerEtNoterDialogues(
         fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererEvenement")), image);
-    QCOMPARE(bloc.size(), 1);
-    QVERIFY2(
-        bloc.at(0).startsWith(QStringLiteral("visionneuse ") + debutBloc), qPrintable(bloc.at(0)));
+    QCOMPARE(apres, QStringList { bloc });
 }
 
 void TestPrincipale::placementGraphique()

@@ -12,8 +12,8 @@ class TestBloc : public QObject {
     Q_OBJECT
 
 private slots:
-    void blocVide_data();
-    void blocVide();
+    void sansTerme_data();
+    void sansTerme();
     void bloc_data();
     void bloc();
     void deuxPressions();
@@ -47,16 +47,17 @@ bool ajouter(const Principale &fenetre, const char *bouton, const char *operateu
 
 } // namespace
 
-void TestBloc::blocVide_data()
+void TestBloc::sansTerme_data()
 {
     QTest::addColumn<int>("motCle");
     QTest::addColumn<QString>("texte");
 
-    QTest::newRow("if") << 0 << "if  then\n\n\nend";
-    QTest::newRow("while") << 1 << "while  do\n\n\nend";
+    QTest::newRow("if") << 0 << "if Keys.held.A then\n\n\nend";
+    QTest::newRow("while") << 1 << "while Keys.held.A do\n\n\nend";
 }
 
-void TestBloc::blocVide()
+// "if  then" does not parse: without a term there is no block to show.
+void TestBloc::sansTerme()
 {
     QFETCH(int, motCle);
     QFETCH(QString, texte);
@@ -65,13 +66,38 @@ void TestBloc::blocVide()
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     champ<QComboBox>(fenetre, "typeBloc")->setCurrentIndex(motCle);
-    const CodeLu lu = cliquerEtLireCode(generer(fenetre));
-    QCOMPARE(lu.visionneuses, 1);
-    QCOMPARE(lu.texte, texte);
-    // Still empty: the first term after it shows no prompt.
+    // Bringing the tab forward reorders the sub-windows: compare the fields as sets.
+    QStringList avant = etatChamps(&fenetre);
+    avant.sort();
+    for (int fois = 0; fois < 2; ++fois) {
+        const ErreurLue erreur = cliquerEtLireErreur(generer(fenetre));
+        QVERIFY(erreur.vue);
+        QCOMPARE(erreur.titre, QStringLiteral("Erreur"));
+        QCOMPARE(erreur.texte,
+            QStringLiteral("Ajoutez au moins un test à la condition avant de générer le bloc."));
+        QCOMPARE(erreur.icone, QMessageBox::Critical);
+        QCOMPARE(erreur.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!erreur.boutonParDefaut);
+        QCOMPARE(erreur.visionneuses, 0);
+    }
+    QStringList apres = etatChamps(&fenetre);
+    apres.sort();
+    QCOMPARE(apres, avant);
+
+    // Still empty: the first term shows no prompt, and the block is built around it alone.
     const OperateurLu terme
         = cliquerEtRepondreOperateur(champ<QPushButton>(fenetre, "boutonAjoutTouche"));
     QVERIFY(!terme.vu);
+    const CodeLu lu = cliquerEtLireCode(generer(fenetre));
+    QCOMPARE(lu.visionneuses, 1);
+    QCOMPARE(lu.erreur, QString());
+    QCOMPARE(lu.texte, texte);
+
+    LuaConsole lua;
+    QString erreur;
+    QCOMPARE(lua.blocPris(lu.texte, &erreur), std::optional<bool>(false));
+    QVERIFY2(lua.execute(QStringLiteral("Keys.held.A = true"), &erreur), qPrintable(erreur));
+    QCOMPARE(lua.blocPris(lu.texte, &erreur), std::optional<bool>(true));
 }
 
 void TestBloc::bloc_data()

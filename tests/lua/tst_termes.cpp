@@ -1,3 +1,4 @@
+#include "common/luaconsole.h"
 #include "common/maisontest.h"
 #include "lua/termes.h"
 
@@ -20,6 +21,8 @@ private slots:
     void verification();
     void jonctionOperateur_data();
     void jonctionOperateur();
+    void conditionVide_data();
+    void conditionVide();
     void bloc_data();
     void bloc();
 };
@@ -252,18 +255,42 @@ void TestTermes::jonctionOperateur()
     QCOMPARE(jonction(reponse), texte);
 }
 
+void TestTermes::conditionVide_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("refusee");
+
+    QTest::newRow("no term yet") << "" << true;
+    QTest::newRow("blanks only") << "  " << true;
+    QTest::newRow("one term") << "Keys.held.A" << false;
+    QTest::newRow("negated term") << "not Stylus.held" << false;
+    QTest::newRow("box term over two lines")
+        << "Stylus.X > 0 and Stylus.X < 0 + 0 and\nStylus.Y > 0 and Stylus.Y < 0 + 0" << false;
+}
+
+// A condition is refused exactly when the block around it would not parse.
+void TestTermes::conditionVide()
+{
+    QFETCH(QString, condition);
+    QFETCH(bool, refusee);
+
+    const QString erreur = verifierCondition(condition);
+    QCOMPARE(erreur,
+        refusee
+            ? QStringLiteral("Ajoutez au moins un test à la condition avant de générer le bloc.")
+            : QString());
+    for (const char *motCle : { "if", "while" }) {
+        LuaConsole lua;
+        QCOMPARE(lua.compile(blocEvenement(QLatin1String(motCle), condition)), !refusee);
+    }
+}
+
 void TestTermes::bloc_data()
 {
     QTest::addColumn<QString>("motCle");
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("texte");
 
-    QTest::newRow("if, empty condition") << "if"
-                                         << ""
-                                         << "if  then\n\n\nend";
-    QTest::newRow("while, empty condition") << "while"
-                                            << ""
-                                            << "while  do\n\n\nend";
     QTest::newRow("if, joined condition") << "if"
                                           << "Keys.held.A or not Stylus.newPress"
                                           << "if Keys.held.A or not Stylus.newPress then\n\n\nend";
