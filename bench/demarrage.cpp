@@ -1,6 +1,7 @@
 // The program's own start-up, as in src/app/main.cpp, ended once its first frame is out.
 #include "app/bureau.h"
 #include "app/principale.h"
+#include "app/traduction.h"
 #include "premieretrame.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     presenterAuBureau();
+    traduireQt();
     Principale fenetre;
     QuitterApresPremiereTrame quitter(&fenetre);
     fenetre.show();

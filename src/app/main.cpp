@@ -1,5 +1,6 @@
 #include "app/bureau.h"
 #include "app/principale.h"
+#include "app/traduction.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     presenterAuBureau();
+    traduireQt();
     Principale fenetre;
     fenetre.show();
     return application.exec();
