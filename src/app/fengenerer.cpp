@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -38,6 +39,28 @@ private:
     QTextEdit *vueCopiee;
 };
 
+// The viewer's size, shrunk so that the whole window, frame included, fits the free area of
+// the screen of `parent` (a small screen or a large scale factor), "Fermer" with it.
+QSize tailleDansEcran(QSize taille, const QWidget *parent)
+{
+    const QScreen *ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return taille;
+    // The frame is only known once a window is shown: take the main window's, or what
+    // QDialog itself assumes when it places a dialog.
+    QMargins cadre(10, 40, 10, 10);
+    if (parent && parent->window()->isVisible()) {
+        const QRect dedans = parent->window()->geometry();
+        const QRect dehors = parent->window()->frameGeometry();
+        const QMargins mesure(dedans.left() - dehors.left(), dedans.top() - dehors.top(),
+            dehors.right() - dedans.right(), dehors.bottom() - dedans.bottom());
+        if (mesure.left() > 0 && mesure.top() > 0)
+            cadre = mesure;
+    }
+    const QSize place = ecran->availableGeometry().marginsRemoved(cadre).size();
+    return taille.boundedTo(place);
+}
+
 } // namespace
 
 FenGenerer::FenGenerer(const QString &code, QWidget *parent)
@@ -62,7 +85,9 @@ FenGenerer::FenGenerer(const QString &code, QWidget *parent)
     colonne->addWidget(zoneCode);
     colonne->addWidget(boutonFermer);
     resize(450, 550);
+    resize(tailleDansEcran(size(), parent));
     setLayout(colonne);
+    setWindowTitle(QStringLiteral("Code Lua"));
 
     connect(boutonFermer, SIGNAL(clicked()), this, SLOT(accept()));
 }

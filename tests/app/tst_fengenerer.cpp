@@ -28,6 +28,7 @@ struct VueOuverte {
     QWidget *parent = nullptr;
     bool modale = false;
     QSize taille;
+    QString titre;
     QString texte;
     bool lectureSeule = false;
     QTextEdit::LineWrapMode retour = QTextEdit::WidgetWidth;
@@ -76,6 +77,7 @@ QList<VueOuverte> cliquerEtExaminer(QAbstractButton *bouton, Fermeture fermeture
         vue.modale = QApplication::activeModalWidget() == dialogue
             && dialogue->windowModality() == Qt::ApplicationModal;
         vue.taille = dialogue->size();
+        vue.titre = dialogue->windowTitle();
         auto *zone = dialogue->findChild<QTextEdit *>();
         auto *fermer = dialogue->findChild<QPushButton *>();
         vue.texte = zone->toPlainText();
@@ -137,20 +139,23 @@ private slots:
 
 void TestFenGenerer::visionneuse_data()
 {
+    QTest::addColumn<QString>("avant");
     QTest::addColumn<QString>("bouton");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<bool>("longue");
 
     QTest::newRow("shape snippet with a line wider than the view")
-        << "boutonGenererDessin"
+        << QString() << "boutonGenererDessin"
         << "screen.drawFillRect(SCREEN_DOWN, 256, 192, 512, 384, Color.new(0, 0, 0))\n"
         << true;
-    QTest::newRow("block with its line feeds") << "boutonGenererEvenement"
-                                               << "if  then\n\n\nend" << false;
+    QTest::newRow("block with its line feeds") << "boutonAjoutTouche"
+                                               << "boutonGenererEvenement"
+                                               << "if Keys.held.A then\n\n\nend" << false;
 }
 
 void TestFenGenerer::visionneuse()
 {
+    QFETCH(QString, avant);
     QFETCH(QString, bouton);
     QFETCH(QString, texte);
     QFETCH(bool, longue);
@@ -164,6 +169,8 @@ void TestFenGenerer::visionneuse()
     }
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    if (!avant.isEmpty())
+        cliquer(fenetre.findChild<QPushButton *>(avant));
 
     const QList<VueOuverte> vues
         = cliquerEtExaminer(fenetre.findChild<QPushButton *>(bouton), Fermeture::BoutonFermer);
@@ -172,6 +179,7 @@ void TestFenGenerer::visionneuse()
     QCOMPARE(vue.parent, &fenetre);
     QVERIFY(vue.modale);
     QCOMPARE(vue.taille, QSize(450, 550));
+    QCOMPARE(vue.titre, QStringLiteral("Code Lua"));
     QCOMPARE(vue.texte, texte);
     QVERIFY(vue.lectureSeule);
     QCOMPARE(vue.texteApresFrappe, texte);
@@ -249,7 +257,7 @@ void TestFenGenerer::sansMetaObjetPropre()
     FenGenerer dialogue(QStringLiteral("x"), &parent);
     QCOMPARE(dialogue.metaObject(), &QDialog::staticMetaObject);
     QCOMPARE(dialogue.parentWidget(), &parent);
-    QCOMPARE(dialogue.windowTitle(), QString());
+    QCOMPARE(dialogue.windowTitle(), QStringLiteral("Code Lua"));
 }
 
 void TestFenGenerer::codeVide()

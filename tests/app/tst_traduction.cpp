@@ -22,8 +22,8 @@
 
 namespace {
 
-// Every text a window shows in its title, on its buttons, labels and menu entries, without the "&" of
-// the keyboard accelerators and the shortcut that a menu entry shows after a tab.
+// Every text a window shows in its title, on its buttons, labels and menu entries, without the "&"
+// of the keyboard accelerators and the shortcut that a menu entry shows after a tab.
 QStringList textesDe(const QWidget *fenetre)
 {
     QStringList textes { fenetre->windowTitle() };
@@ -87,8 +87,8 @@ QStringList textesDuMenuDeLaVisionneuse(QAbstractButton *generer)
         demande = true;
         QWidget *vue = visionneuse->findChild<QTextEdit *>()->viewport();
         const QPoint point = vue->rect().center();
-        QCoreApplication::postEvent(vue,
-            new QContextMenuEvent(QContextMenuEvent::Mouse, point, vue->mapToGlobal(point)));
+        QCoreApplication::postEvent(
+            vue, new QContextMenuEvent(QContextMenuEvent::Mouse, point, vue->mapToGlobal(point)));
         menu.start();
         return true;
     });
@@ -136,20 +136,20 @@ void TestTraduction::francais_data()
     QTest::addColumn<QStringList>("francais");
     QTest::addColumn<QStringList>("anglais");
 
-    QTest::newRow("colour dialog") << "boutonCouleurDessin"
-                                   << QStringList { "Sélectionner une couleur", "Annuler",
-                                          "Couleurs de base", "Ajouter aux couleurs personnalisées",
-                                          "Rouge :" }
-                                   << QStringList { "Select Color", "Cancel", "Basic colors" };
+    QTest::newRow("colour dialog")
+        << "boutonCouleurDessin"
+        << QStringList { "Sélectionner une couleur", "Annuler", "Couleurs de base",
+               "Ajouter aux couleurs personnalisées", "Rouge :" }
+        << QStringList { "Select Color", "Cancel", "Basic colors" };
     QTest::newRow("file dialog") << "boutonChoixImage"
                                  << QStringList { "Choisissez votre image", "Ouvrir", "Annuler",
                                         "Voir dans :", "Nom de fichier :" }
                                  << QStringList { "Open", "Cancel", "Look in:" };
-    QTest::newRow("operator prompt") << "boutonAjoutStylet" << QStringList { "OK", "Annuler" }
-                                     << QStringList { "Cancel" };
-    QTest::newRow("viewer's context menu") << "boutonGenererDessin"
-                                           << QStringList { "Copier", "Tout sélectionner" }
-                                           << QStringList { "Copy", "Select All" };
+    QTest::newRow("operator prompt")
+        << "boutonAjoutStylet" << QStringList { "OK", "Annuler" } << QStringList { "Cancel" };
+    QTest::newRow("viewer's context menu")
+        << "boutonGenererDessin" << QStringList { "Copier", "Tout sélectionner" }
+        << QStringList { "Copy", "Select All" };
 }
 
 void TestTraduction::francais()
