@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/champs.h"
+#include "app/miseenpage.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void Principale::assemblerOngletEvenement(QGroupBox *touches, QGroupBox *stylet)
     ongletEvenement = zoneOnglets->addSubWindow(page);
     ongletEvenement->setObjectName(QStringLiteral("ongletEvenement"));
     ongletEvenement->setWindowTitle(QStringLiteral("Evenement"));
+    resserrerVerticalement(page);
 }
 
 void Principale::reglerCadre()
