@@ -1,6 +1,7 @@
 #include "app/principale.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -9,11 +10,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/champs.h"
 #include "app/miseenpage.h"
+#include "app/navigation.h"
 
 namespace {
 
@@ -109,6 +112,10 @@ void Principale::assemblerOngletEvenement(QGroupBox *touches, QGroupBox *stylet)
     ongletEvenement->setObjectName(QStringLiteral("ongletEvenement"));
     ongletEvenement->setWindowTitle(QStringLiteral("Evenement"));
     resserrerVerticalement(page);
+    ordonnerTabulation({ typeBloc, toucheChoisie, etatTouche, nonTouche, boutonAjoutTouche,
+        etatStylet, nonStylet, boutonAjoutStylet, operateurPosStylet, xPosStylet, yPosStylet,
+        nonPosStylet, boutonAjoutPosStylet, xBoite, yBoite, largeurBoite, hauteurBoite, nonBoite,
+        boutonAjoutBoite, boutonGenererEvenement });
 }
 
 void Principale::reglerCadre()
@@ -118,6 +125,8 @@ void Principale::reglerCadre()
     // A page taller than a small screen scrolls instead of hiding its last rows.
     zoneOnglets->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     zoneOnglets->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    suivreLeFocus(zoneOnglets);
+    reserverLaMoletteAuFocus(zoneOnglets);
     // activateWindow() on a sub-window does not pick the current tab: the last one added would be.
     zoneOnglets->setActiveSubWindow(ongletGraphique);
     garderOuvert(ongletGraphique);
