@@ -32,6 +32,7 @@
 #include "app/bureau.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
+#include "app/traduction.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -736,6 +737,7 @@ int main(int argc, char *argv[])
 
     // As src/app/main.cpp does: keep the two in step.
     presenterAuBureau();
+    traduireQt();
     Principale fenetre;
     fenetre.show();
     Pilote pilote(&fenetre, std::move(etapes), sortie);
