@@ -161,7 +161,7 @@ void TestNavigation::focusDansLaVue_data()
     QTest::addColumn<QString>("premier");
     QTest::addColumn<QString>("dernier");
 
-    QTest::newRow("graphics page") << 0 << "typeDessin"
+    QTest::newRow("graphics page") << 0 << "ecranDessin"
                                    << "boutonGenererImage";
     QTest::newRow("event page") << 1 << "typeBloc"
                                 << "boutonGenererEvenement";
