@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -37,6 +39,21 @@ void montrer(QAbstractScrollArea *zone, QWidget *champ)
         zone->horizontalScrollBar()->setValue(zone->horizontalScrollBar()->value() + dx);
     if (dy != 0)
         zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->value() + dy);
+}
+
+// A field of a tab behind the one shown would scroll the shown one for nothing.
+bool dansLaPageMontree(QAbstractScrollArea *zone, QWidget *champ)
+{
+    if (!champ->isVisible())
+        return false;
+    auto *onglets = qobject_cast<QMdiArea *>(zone);
+    if (!onglets)
+        return true;
+    for (QWidget *w = champ; w && w != zone; w = w->parentWidget()) {
+        if (auto *sousFenetre = qobject_cast<QMdiSubWindow *>(w))
+            return sousFenetre == onglets->activeSubWindow();
+    }
+    return true;
 }
 
 // Hands the wheel over to the view while the field does not have the focus.
@@ -80,7 +97,7 @@ void suivreLeFocus(QAbstractScrollArea *zone)
         QMetaObject::invokeMethod(
             zone,
             [zone, champ = QPointer<QWidget>(champ)]() {
-                if (champ && champ->hasFocus())
+                if (champ && champ->hasFocus() && dansLaPageMontree(zone, champ))
                     montrer(zone, champ);
             },
             Qt::QueuedConnection);
