@@ -159,7 +159,7 @@ void TestTraduction::francais()
     QFETCH(QStringList, anglais);
 
     // The system speaks English here (see the test's environment): French all the same.
-    QCOMPARE(QLocale::system().language(), QLocale::C);
+    QVERIFY2(QLocale::system().language() == QLocale::C, "run with LANG=C, as CTest does");
     static const bool traduit = traduireQt();
     QVERIFY2(traduit,
         qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + " has no qtbase_fr.qm"));
