@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "apercu/suiviapercu.h"
 #include "app/champs.h"
 #include "app/miseenpage.h"
 #include "app/navigation.h"
@@ -73,6 +74,7 @@ Principale::Principale()
 
     reglerCadre();
     connecterBoutons();
+    SuiviApercu::installer(*this);
 }
 
 void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, QGroupBox *image)

@@ -47,6 +47,18 @@ QMdiSubWindow *onglet(Principale &fenetre, const char *nom)
     return fenetre.findChild<QMdiSubWindow *>(QLatin1String(nom));
 }
 
+// The tab's own page, which stands beside the picture column in the sub-window.
+QWidget *pageDe(QMdiSubWindow *sousFenetre)
+{
+    const auto enfants
+        = sousFenetre->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : enfants) {
+        if (w->objectName().startsWith(QLatin1String("page")))
+            return w;
+    }
+    return nullptr;
+}
+
 QGroupBox *groupe(QWidget *racine, const QString &titre)
 {
     const auto groupes = racine->findChildren<QGroupBox *>();
@@ -200,11 +212,13 @@ void TestPrincipale::ongletsEtPages()
     for (int i = 0; i < 2; ++i) {
         QMdiSubWindow *sousFenetre = ordre.at(i);
         QCOMPARE(sousFenetre->mdiArea(), zoneOnglets);
-        QWidget *page = sousFenetre->widget();
+        QWidget *page = pageDe(sousFenetre);
         QVERIFY(page);
-        // A plain page holding the layouts, not a scroll area or any other container.
+        // A plain page holding the layouts, not a scroll area or any other container, beside
+        // the picture column.
         QCOMPARE(page->metaObject(), &QWidget::staticMetaObject);
-        QCOMPARE(page->parentWidget(), sousFenetre);
+        QCOMPARE(page->parentWidget(), sousFenetre->widget());
+        QCOMPARE(sousFenetre->widget()->parentWidget(), sousFenetre);
         QVERIFY(page->layout());
         for (const QString &titre : formes[i]) {
             QGroupBox *g = groupe(page, titre);
@@ -213,10 +227,10 @@ void TestPrincipale::ongletsEtPages()
         }
     }
     QCOMPARE(fenetre.findChild<QComboBox *>(QStringLiteral("typeBloc"))->parentWidget(),
-        ordre.at(1)->widget());
+        pageDe(ordre.at(1)));
     QCOMPARE(
         fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererEvenement"))->parentWidget(),
-        ordre.at(1)->widget());
+        pageDe(ordre.at(1)));
 }
 
 void TestPrincipale::premierOngletAuDemarrage()
@@ -360,7 +374,7 @@ void TestPrincipale::placementGraphique()
     Principale fenetre;
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    QWidget *page = onglet(fenetre, "ongletGraphique")->widget();
+    QWidget *page = pageDe(onglet(fenetre, "ongletGraphique"));
     const QRect dessin = groupe(page, QStringLiteral("dessin classique"))->geometry();
     const QRect caneva = groupe(page, QStringLiteral("Caneva"))->geometry();
     const QRect image = groupe(page, QStringLiteral("ajouter une image"))->geometry();
@@ -383,7 +397,7 @@ void TestPrincipale::placementEvenement()
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     cliquerOnglet(zone(fenetre), 1);
-    QWidget *page = onglet(fenetre, "ongletEvenement")->widget();
+    QWidget *page = pageDe(onglet(fenetre, "ongletEvenement"));
     auto *bouton = fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererEvenement"));
 
     for (const QSize taille : { QSize(900, 900), QSize(1300, 1000) }) {
@@ -505,9 +519,15 @@ void TestPrincipale::defilement()
     QVERIFY(!vue->rect().contains(rectDans(generer, vue)));
     QVERIFY(generer->visibleRegion().isEmpty());
 
+    // Down to the end, then right a step at a time, as a user scrolls to a button.
     zoneOnglets->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    zoneOnglets->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    QTRY_VERIFY(vue->rect().contains(rectDans(generer, vue)));
+    QScrollBar *horizontale = zoneOnglets->horizontalScrollBar();
+    const auto enVue = [&]() { return vue->rect().contains(rectDans(generer, vue)); };
+    while (!enVue() && horizontale->value() < horizontale->maximum()) {
+        horizontale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCoreApplication::sendPostedEvents();
+    }
+    QTRY_VERIFY(enVue());
     QCOMPARE(generer->visibleRegion(), QRegion(generer->rect()));
     QCOMPARE(cliquerEtNoterDialogues(generer, QString()).size(), 1);
 

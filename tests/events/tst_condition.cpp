@@ -75,7 +75,8 @@ QString condition(const Principale &fenetre)
 // Every field of the window; sorted, since switching tabs reorders the widget tree.
 QStringList champsTries(const Principale &fenetre)
 {
-    QStringList champs = etatChamps(&fenetre);
+    // The forms of the page, not the condition shown beside them.
+    QStringList champs = etatChamps(fenetre.findChild<QWidget *>(QStringLiteral("pageEvenement")));
     champs.sort();
     return champs;
 }

@@ -235,7 +235,8 @@ void TestPageEvenement::disposition()
     }
     QVERIFY(onglet);
     zone->setActiveSubWindow(onglet);
-    QWidget *page = onglet->widget();
+    QWidget *page = onglet->findChild<QWidget *>(QStringLiteral("pageEvenement"));
+    QVERIFY(page);
     QTRY_VERIFY(page->isVisible());
 
     auto *typeBloc = champ<QComboBox>(fenetre, "typeBloc");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dessin/scene.h"
+
+#include <QWidget>
+
+// The console's screens drawn at the largest whole scale that fits, with crisp pixels: the
+// top screen above the bottom one, or the bottom (touch) screen alone.
+class Apercu : public QWidget {
+public:
+    enum class Disposition { DeuxEcrans, EcranBas };
+    explicit Apercu(Disposition quels);
+
+    // The images shown; whoever changes them calls update().
+    [[nodiscard]] Ecrans &ecrans() { return images; }
+    [[nodiscard]] const Ecrans &ecrans() const { return images; }
+
+    // The scale the screens are drawn at in the current size.
+    [[nodiscard]] int echelle() const;
+    // Where each screen is drawn, in widget coordinates; empty for a screen not shown.
+    [[nodiscard]] QRect zoneHaut() const;
+    [[nodiscard]] QRect zoneBas() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *evenement) override;
+
+private:
+    [[nodiscard]] int nombreEcrans() const;
+    [[nodiscard]] int hauteurLegende() const;
+    [[nodiscard]] QSize tailleA(int echelle_) const;
+    [[nodiscard]] QRect zoneEcran(int rang) const;
+
+    Disposition disposition;
+    Ecrans images;
+};

@@ -1,0 +1,107 @@
+#include "dessin/dessin.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool dansEcran(const QImage &ecran, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < ecran.width() && y < ecran.height();
+}
+
+void allumer(QImage &ecran, int x, int y, QRgb couleur)
+{
+    if (dansEcran(ecran, x, y))
+        reinterpret_cast<QRgb *>(ecran.scanLine(y))[x] = couleur;
+}
+
+} // namespace
+
+int canalConsole(int composante)
+{
+    const int c = std::clamp(composante, 0, 31);
+    return (c * 255 + 15) / 31;
+}
+
+QRgb couleurConsole(int rouge, int vert, int bleu)
+{
+    return qRgb(canalConsole(rouge), canalConsole(vert), canalConsole(bleu));
+}
+
+QImage ecranNoir()
+{
+    QImage ecran(largeurEcran, hauteurEcran, QImage::Format_RGB32);
+    ecran.fill(qRgb(0, 0, 0));
+    return ecran;
+}
+
+void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int pasX = x0 < x1 ? 1 : -1;
+    const int pasY = y0 < y1 ? 1 : -1;
+    int erreur = dx + dy;
+    int x = x0;
+    int y = y0;
+    for (;;) {
+        allumer(ecran, x, y, couleur);
+        if (x == x1 && y == y1)
+            return;
+        const int double_ = 2 * erreur;
+        if (double_ >= dy) {
+            erreur += dy;
+            x += pasX;
+        }
+        if (double_ <= dx) {
+            erreur += dx;
+            y += pasY;
+        }
+    }
+}
+
+void tracerRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)
+{
+    const int gauche = std::min(x0, x1);
+    const int droite = std::max(x0, x1);
+    const int haut = std::min(y0, y1);
+    const int bas = std::max(y0, y1);
+    for (int x = gauche; x <= droite; ++x) {
+        allumer(ecran, x, haut, couleur);
+        allumer(ecran, x, bas, couleur);
+    }
+    for (int y = haut; y <= bas; ++y) {
+        allumer(ecran, gauche, y, couleur);
+        allumer(ecran, droite, y, couleur);
+    }
+}
+
+void remplirRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)
+{
+    const int gauche = std::max(std::min(x0, x1), 0);
+    const int droite = std::min(std::max(x0, x1), ecran.width() - 1);
+    const int haut = std::max(std::min(y0, y1), 0);
+    const int bas = std::min(std::max(y0, y1), ecran.height() - 1);
+    for (int y = haut; y <= bas; ++y) {
+        QRgb *ligne = reinterpret_cast<QRgb *>(ecran.scanLine(y));
+        std::fill(ligne + gauche, ligne + droite + 1, couleur);
+    }
+}
+
+void copierImage(QImage &ecran, const QImage &image, int x, int y)
+{
+    if (image.isNull())
+        return;
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    const int debutX = std::max(0, -x);
+    const int finX = std::min(source.width(), ecran.width() - x);
+    const int debutY = std::max(0, -y);
+    const int finY = std::min(source.height(), ecran.height() - y);
+    for (int j = debutY; j < finY; ++j) {
+        const QRgb *depart = reinterpret_cast<const QRgb *>(source.constScanLine(j));
+        QRgb *arrivee = reinterpret_cast<QRgb *>(ecran.scanLine(y + j));
+        for (int i = debutX; i < finX; ++i)
+            arrivee[x + i] = depart[i] | 0xff000000u;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+
+// The console's screens are 256 × 192 pixels; anything drawn outside is cut.
+constexpr int largeurEcran = 256;
+constexpr int hauteurEcran = 192;
+
+// A colour component of Color.new (0..31) as an 8-bit channel; values outside 0..31 are
+// taken as the nearest end.
+[[nodiscard]] int canalConsole(int composante);
+
+// The opaque colour that Color.new(rouge, vert, bleu) shows on the console.
+[[nodiscard]] QRgb couleurConsole(int rouge, int vert, int bleu);
+
+// A cleared screen: black, 256 × 192.
+[[nodiscard]] QImage ecranNoir();
+
+// Both end points and the Bresenham pixels between them.
+void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
+
+// The one-pixel outline of the area between the two corners, both included.
+void tracerRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
+
+// The whole area between the two corners, both included.
+void remplirRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
+
+// `image` copied pixel for pixel, opaque, its top left corner at (x, y).
+void copierImage(QImage &ecran, const QImage &image, int x, int y);

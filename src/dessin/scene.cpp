@@ -1,0 +1,126 @@
+#include "dessin/scene.h"
+
+#include "dessin/dessin.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QString nomEcran(int ecran)
+{
+    return ecran == 0 ? QStringLiteral("écran supérieur") : QStringLiteral("écran inférieur");
+}
+
+QString point(int x, int y)
+{
+    return QStringLiteral("(%1, %2)").arg(x).arg(y);
+}
+
+bool ecranValide(int ecran)
+{
+    return ecran == 0 || ecran == 1;
+}
+
+} // namespace
+
+Scene sceneForme(int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge,
+    int vert, int bleu)
+{
+    Scene scene;
+    scene.sorte = typeForme >= 0 && typeForme <= 2 ? Scene::Sorte::Forme : Scene::Sorte::Rien;
+    scene.ecran = ecran;
+    scene.typeForme = typeForme;
+    scene.x0 = x;
+    scene.y0 = y;
+    scene.x1 = x + largeur;
+    scene.y1 = y + hauteur;
+    scene.rouge = rouge;
+    scene.vert = vert;
+    scene.bleu = bleu;
+    return scene;
+}
+
+Scene sceneImage(const QImage &image, int ecran, int x, int y)
+{
+    Scene scene;
+    scene.sorte = image.isNull() ? Scene::Sorte::Rien : Scene::Sorte::Image;
+    scene.ecran = ecran;
+    scene.x0 = x;
+    scene.y0 = y;
+    scene.image = image;
+    return scene;
+}
+
+Ecrans dessinerScene(const Scene &scene)
+{
+    Ecrans ecrans { ecranNoir(), ecranNoir() };
+    dessinerScene(scene, ecrans);
+    return ecrans;
+}
+
+void dessinerScene(const Scene &scene, Ecrans &ecrans)
+{
+    ecrans.haut.fill(qRgb(0, 0, 0));
+    ecrans.bas.fill(qRgb(0, 0, 0));
+    if (scene.sorte == Scene::Sorte::Rien || !ecranValide(scene.ecran))
+        return;
+    QImage &ecran = scene.ecran == 0 ? ecrans.haut : ecrans.bas;
+    if (scene.sorte == Scene::Sorte::Image) {
+        copierImage(ecran, scene.image, scene.x0, scene.y0);
+        return;
+    }
+    const QRgb couleur = couleurConsole(scene.rouge, scene.vert, scene.bleu);
+    switch (scene.typeForme) {
+    case 0:
+        tracerLigne(ecran, scene.x0, scene.y0, scene.x1, scene.y1, couleur);
+        break;
+    case 1:
+        tracerRectangle(ecran, scene.x0, scene.y0, scene.x1, scene.y1, couleur);
+        break;
+    default:
+        remplirRectangle(ecran, scene.x0, scene.y0, scene.x1, scene.y1, couleur);
+        break;
+    }
+}
+
+Depassement depassementImage(int largeur, int hauteur, int x, int y)
+{
+    return { std::max(0, x + largeur - largeurEcran), std::max(0, y + hauteur - hauteurEcran) };
+}
+
+QString texteDepassement(const Depassement &depassement)
+{
+    QStringList cotes;
+    if (depassement.droite > 0)
+        cotes << QStringLiteral("%1 px à droite").arg(depassement.droite);
+    if (depassement.bas > 0)
+        cotes << QStringLiteral("%1 px en bas").arg(depassement.bas);
+    if (cotes.isEmpty())
+        return {};
+    return QStringLiteral("L'image dépasse de l'écran : ") + cotes.join(QStringLiteral(", "))
+        + QLatin1Char('.');
+}
+
+QString descriptionScene(const Scene &scene)
+{
+    if (scene.sorte == Scene::Sorte::Rien || !ecranValide(scene.ecran))
+        return QStringLiteral("écrans vides");
+    if (scene.sorte == Scene::Sorte::Image) {
+        QString texte = QStringLiteral("image de %1 × %2 px en ")
+                            .arg(scene.image.width())
+                            .arg(scene.image.height())
+            + point(scene.x0, scene.y0) + QStringLiteral(", ") + nomEcran(scene.ecran);
+        const QString depasse = texteDepassement(
+            depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
+        if (!depasse.isEmpty())
+            texte += QStringLiteral(". ") + depasse;
+        return texte;
+    }
+    static const char *const formes[] = { "ligne", "rectangle vide", "rectangle plein" };
+    return QString::fromUtf8(formes[scene.typeForme]) + QStringLiteral(" de ")
+        + point(scene.x0, scene.y0) + QStringLiteral(" à ") + point(scene.x1, scene.y1)
+        + QStringLiteral(", ") + nomEcran(scene.ecran)
+        + QStringLiteral(", couleur %1, %2, %3").arg(scene.rouge).arg(scene.vert).arg(scene.bleu);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// What one form of the graphics tab draws, from the values its snippet is built from.
+struct Scene {
+    enum class Sorte { Rien, Forme, Image };
+    Sorte sorte = Sorte::Rien;
+    // Screen selector index: 0 top, 1 bottom; any other index draws nothing.
+    int ecran = 0;
+    // Shape kind: 0 line, 1 empty rectangle, 2 filled rectangle.
+    int typeForme = 0;
+    // The corners the drawing call gets, for a shape; the top left corner of the picture.
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    // Color.new components, 0..31.
+    int rouge = 0;
+    int vert = 0;
+    int bleu = 0;
+    QImage image;
+};
+
+// A shape at (x, y) of the given size, as the shape and canvas snippets write it.
+[[nodiscard]] Scene sceneForme(int typeForme, int ecran, int x, int y, int largeur, int hauteur,
+    int rouge, int vert, int bleu);
+
+// A picture blitted at (x, y); a null image draws nothing.
+[[nodiscard]] Scene sceneImage(const QImage &image, int ecran, int x, int y);
+
+// Both screens as the scene leaves them, starting from cleared screens.
+struct Ecrans {
+    QImage haut;
+    QImage bas;
+};
+[[nodiscard]] Ecrans dessinerScene(const Scene &scene);
+void dessinerScene(const Scene &scene, Ecrans &ecrans);
+
+// How far a picture of this size at (x, y) runs past the right and bottom edges.
+struct Depassement {
+    int droite = 0;
+    int bas = 0;
+};
+[[nodiscard]] Depassement depassementImage(int largeur, int hauteur, int x, int y);
+
+// "L'image dépasse de l'écran : 44 px à droite, 58 px en bas.", or nothing when it fits.
+[[nodiscard]] QString texteDepassement(const Depassement &depassement);
+
+// The scene in words, for the accessible description.
+[[nodiscard]] QString descriptionScene(const Scene &scene);

@@ -1,0 +1,116 @@
+#include "dessin/zonestylet.h"
+
+#include "dessin/dessin.h"
+
+namespace {
+
+bool comparer(const QString &operateur, int valeur, int borne)
+{
+    if (operateur == QLatin1String("=="))
+        return valeur == borne;
+    if (operateur == QLatin1String("~="))
+        return valeur != borne;
+    if (operateur == QLatin1String("<"))
+        return valeur < borne;
+    if (operateur == QLatin1String("<="))
+        return valeur <= borne;
+    if (operateur == QLatin1String(">"))
+        return valeur > borne;
+    if (operateur == QLatin1String(">="))
+        return valeur >= borne;
+    return false;
+}
+
+} // namespace
+
+ZoneStylet zonePosition(const QString &operateur, int x, int y, bool negation)
+{
+    ZoneStylet zone;
+    zone.sorte = ZoneStylet::Sorte::Position;
+    zone.operateur = operateur;
+    zone.x = x;
+    zone.y = y;
+    zone.negation = negation;
+    return zone;
+}
+
+ZoneStylet zoneBoite(int x, int y, int largeur, int hauteur, bool negation)
+{
+    ZoneStylet zone;
+    zone.sorte = ZoneStylet::Sorte::Boite;
+    zone.x = x;
+    zone.y = y;
+    zone.largeur = largeur;
+    zone.hauteur = hauteur;
+    zone.negation = negation;
+    return zone;
+}
+
+bool zoneContient(const ZoneStylet &zone, int stylusX, int stylusY)
+{
+    bool vrai = false;
+    switch (zone.sorte) {
+    case ZoneStylet::Sorte::Aucune:
+        return false;
+    case ZoneStylet::Sorte::Position:
+        vrai = comparer(zone.operateur, stylusX, zone.x)
+            && comparer(zone.operateur, stylusY, zone.y);
+        break;
+    case ZoneStylet::Sorte::Boite:
+        vrai = stylusX > zone.x && stylusX < zone.x + zone.largeur && stylusY > zone.y
+            && stylusY < zone.y + zone.hauteur;
+        break;
+    }
+    return vrai != zone.negation;
+}
+
+QRgb couleurZone()
+{
+    return qRgb(64, 160, 255);
+}
+
+QImage dessinerZone(const ZoneStylet &zone)
+{
+    QImage ecran = ecranNoir();
+    dessinerZone(zone, ecran);
+    return ecran;
+}
+
+void dessinerZone(const ZoneStylet &zone, QImage &ecran)
+{
+    ecran.fill(qRgb(0, 0, 0));
+    if (zone.sorte == ZoneStylet::Sorte::Aucune)
+        return;
+    const QRgb couleur = couleurZone();
+    for (int y = 0; y < ecran.height(); ++y) {
+        QRgb *ligne = reinterpret_cast<QRgb *>(ecran.scanLine(y));
+        for (int x = 0; x < ecran.width(); ++x) {
+            if (zoneContient(zone, x, y))
+                ligne[x] = couleur;
+        }
+    }
+}
+
+QString descriptionZone(const ZoneStylet &zone)
+{
+    QString test;
+    switch (zone.sorte) {
+    case ZoneStylet::Sorte::Aucune:
+        return QStringLiteral("écran inférieur vide : aucune zone du stylet");
+    case ZoneStylet::Sorte::Position:
+        test = QStringLiteral("x %1 %2 et y %1 %3").arg(zone.operateur).arg(zone.x).arg(zone.y);
+        break;
+    case ZoneStylet::Sorte::Boite:
+        test = QStringLiteral("strictement dans le rectangle de (%1, %2) à (%3, %4)")
+                   .arg(zone.x)
+                   .arg(zone.y)
+                   .arg(zone.x + zone.largeur)
+                   .arg(zone.y + zone.hauteur);
+        break;
+    }
+    if (zone.negation)
+        test = QStringLiteral("hors de la zone où ") + test;
+    else
+        test = QStringLiteral("là où ") + test;
+    return QStringLiteral("zone du stylet, ") + test + QStringLiteral(", écran inférieur");
+}
