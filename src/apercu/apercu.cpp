@@ -18,7 +18,7 @@ Apercu::Apercu(Disposition quels)
     , images { ecranNoir(), ecranNoir() }
 {
     setObjectName(quels == Disposition::DeuxEcrans ? QStringLiteral("apercuGraphique")
-                                         : QStringLiteral("apercuEvenement"));
+                                                   : QStringLiteral("apercuEvenement"));
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(quels == Disposition::DeuxEcrans
@@ -85,8 +85,8 @@ void Apercu::paintEvent(QPaintEvent *)
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const auto peindreEcran = [&](const QRect &zone, const QImage &image, const QString &legende) {
-        const QRect ligne(zone.left(), zone.top() - hauteurLegende(), zone.width(),
-            hauteurLegende());
+        const QRect ligne(
+            zone.left(), zone.top() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
         peintre.drawImage(zone, image);
     };

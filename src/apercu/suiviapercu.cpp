@@ -224,8 +224,8 @@ Scene SuiviApercu::sceneCourante() const
     case Forme::Image:
         break;
     }
-    return sceneImage(imageChargee, f.ecranImage->currentIndex(), f.xImage->value(),
-        f.yImage->value());
+    return sceneImage(
+        imageChargee, f.ecranImage->currentIndex(), f.xImage->value(), f.yImage->value());
 }
 
 ZoneStylet SuiviApercu::zoneCourante() const
@@ -253,8 +253,8 @@ void SuiviApercu::redessinerGraphique()
     legendeForme->setText(QStringLiteral("Formulaire montré : ") + nomForme(forme));
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
-        texte = texteDepassement(depassementImage(
-            scene.image.width(), scene.image.height(), scene.x0, scene.y0));
+        texte = texteDepassement(
+            depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
     depassement->setText(texte);
 }
 

@@ -25,8 +25,8 @@ bool ecranValide(int ecran)
 
 } // namespace
 
-Scene sceneForme(int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge,
-    int vert, int bleu)
+Scene sceneForme(
+    int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge, int vert, int bleu)
 {
     Scene scene;
     scene.sorte = typeForme >= 0 && typeForme <= 2 ? Scene::Sorte::Forme : Scene::Sorte::Rien;

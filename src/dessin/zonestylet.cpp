@@ -98,19 +98,18 @@ QString descriptionZone(const ZoneStylet &zone)
     case ZoneStylet::Sorte::Aucune:
         return QStringLiteral("écran inférieur vide : aucune zone du stylet");
     case ZoneStylet::Sorte::Position:
-        test = QStringLiteral("x %1 %2 et y %1 %3").arg(zone.operateur).arg(zone.x).arg(zone.y);
+        test = (zone.negation ? QStringLiteral("partout sauf là où ") : QStringLiteral("là où "))
+            + QStringLiteral("x %1 %2 et y %1 %3").arg(zone.operateur).arg(zone.x).arg(zone.y);
         break;
     case ZoneStylet::Sorte::Boite:
-        test = QStringLiteral("strictement dans le rectangle de (%1, %2) à (%3, %4)")
-                   .arg(zone.x)
-                   .arg(zone.y)
-                   .arg(zone.x + zone.largeur)
-                   .arg(zone.y + zone.hauteur);
+        test = (zone.negation ? QStringLiteral("hors de l'intérieur du rectangle")
+                              : QStringLiteral("strictement dans le rectangle"))
+            + QStringLiteral(" de (%1, %2) à (%3, %4)")
+                  .arg(zone.x)
+                  .arg(zone.y)
+                  .arg(zone.x + zone.largeur)
+                  .arg(zone.y + zone.hauteur);
         break;
     }
-    if (zone.negation)
-        test = QStringLiteral("hors de la zone où ") + test;
-    else
-        test = QStringLiteral("là où ") + test;
-    return QStringLiteral("zone du stylet, ") + test + QStringLiteral(", écran inférieur");
+    return QStringLiteral("zone du stylet ") + test + QStringLiteral(", écran inférieur");
 }

@@ -1,5 +1,7 @@
 #include "common/luaconsole.h"
 
+#include "dessin/dessin.h"
+
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
@@ -68,19 +70,46 @@ end
 
 local compte = 0
 local function nouvel(sorte_)
-  return function(_, texte)
+  return function(args, texte)
     compte = compte + 1
     local o = objet(sorte_, sorte_ .. compte)
     vivants[o] = true
+    o.objets = {}
+    o.chemin = args[1]
     return o
   end
 end
-local function forme(_, texte)
-  local o = objet("forme", (texte:gsub("^Canvas%.new", "")))
-  vivants[o] = true
-  return o
+local function forme(typeForme)
+  return function(args, texte)
+    local o = objet("forme", (texte:gsub("^Canvas%.new", "")))
+    vivants[o] = true
+    o.typeForme = typeForme
+    o.coins = { args[1], args[2], args[3], args[4] }
+    o.couleur = args[5]
+    return o
+  end
 end
 local function detruire(args) vivants[args[1]] = nil end
+
+-- In drawing mode the C++ side sets __peindre and __coller, which paint the two screens.
+local function peindre(ecran, typeForme, coins, couleur, dx, dy)
+  local p = rawget(_G, "__peindre")
+  if p then
+    p(ecran.__nom, typeForme, coins[1] + dx, coins[2] + dy, coins[3] + dx, coins[4] + dy,
+      couleur.r, couleur.g, couleur.b)
+  end
+end
+local function trace(typeForme)
+  return function(args) peindre(args[1], typeForme, { args[2], args[3], args[4], args[5] }, args[6], 0, 0) end
+end
+local function ajouter(args) table.insert(args[1].objets, args[2]) end
+local function dessinerCaneva(args)
+  for _, o in ipairs(args[2].objets) do peindre(args[1], o.typeForme, o.coins, o.couleur, args[3], args[4]) end
+end
+local function coller(args)
+  local c = rawget(_G, "__coller")
+  if c then c(args[1].__nom, args[4].chemin, args[2], args[3]) end
+end
 
 SCREEN_UP = objet("ecran", "SCREEN_UP")
 SCREEN_DOWN = objet("ecran", "SCREEN_DOWN")
@@ -91,24 +120,26 @@ Color = {
     for i, c in ipairs({ r, g, b }) do
       if not verifs.composante(c) then error("Color.new : composante " .. i .. " hors de 0..31 : " .. rendu(c), 2) end
     end
-    return objet("couleur", string.format("Color.new(%d, %d, %d)", r, g, b))
+    local c = objet("couleur", string.format("Color.new(%d, %d, %d)", r, g, b))
+    c.r, c.g, c.b = r, g, b
+    return c
   end,
 }
 
 local coins = { "entier", "entier", "entier", "entier", "couleur" }
 screen = {
-  drawLine = fonction("screen.drawLine", { "ecran", unpack(coins) }),
-  drawRect = fonction("screen.drawRect", { "ecran", unpack(coins) }),
-  drawFillRect = fonction("screen.drawFillRect", { "ecran", unpack(coins) }),
-  blit = fonction("screen.blit", { "ecran", "entier", "entier", "image" }),
+  drawLine = fonction("screen.drawLine", { "ecran", unpack(coins) }, trace(0)),
+  drawRect = fonction("screen.drawRect", { "ecran", unpack(coins) }, trace(1)),
+  drawFillRect = fonction("screen.drawFillRect", { "ecran", unpack(coins) }, trace(2)),
+  blit = fonction("screen.blit", { "ecran", "entier", "entier", "image" }, coller),
 }
 Canvas = {
   new = fonction("Canvas.new", {}, nouvel("caneva")),
-  newLine = fonction("Canvas.newLine", coins, forme),
-  newRect = fonction("Canvas.newRect", coins, forme),
-  newFillRect = fonction("Canvas.newFillRect", coins, forme),
-  add = fonction("Canvas.add", { "caneva", "forme" }),
-  draw = fonction("Canvas.draw", { "ecran", "caneva", "entier", "entier" }),
+  newLine = fonction("Canvas.newLine", coins, forme(0)),
+  newRect = fonction("Canvas.newRect", coins, forme(1)),
+  newFillRect = fonction("Canvas.newFillRect", coins, forme(2)),
+  add = fonction("Canvas.add", { "caneva", "forme" }, ajouter),
+  draw = fonction("Canvas.draw", { "ecran", "caneva", "entier", "entier" }, dessinerCaneva),
   destroy = fonction("Canvas.destroy", { "caneva" }, detruire),
 }
 Image = {
@@ -136,6 +167,48 @@ for _, t in ipairs({ screen, Canvas, Image, Color }) do strict(t, "fonction") en
 strict(_G, "variable")
 )lua";
 
+LuaConsole *consoleDe(lua_State *lua)
+{
+    return static_cast<LuaConsole *>(lua_touserdata(lua, lua_upvalueindex(1)));
+}
+
+int entierLua(lua_State *lua, int index)
+{
+    return int(luaL_checkinteger(lua, index));
+}
+
+// __peindre(screen, kind, x0, y0, x1, y1, red, green, blue)
+int peindreLua(lua_State *lua)
+{
+    QImage &ecran = consoleDe(lua)->ecranNomme(luaL_checkstring(lua, 1));
+    const int sorte = entierLua(lua, 2);
+    const int x0 = entierLua(lua, 3);
+    const int y0 = entierLua(lua, 4);
+    const int x1 = entierLua(lua, 5);
+    const int y1 = entierLua(lua, 6);
+    const QRgb couleur = couleurConsole(entierLua(lua, 7), entierLua(lua, 8), entierLua(lua, 9));
+    if (sorte == 0)
+        tracerLigne(ecran, x0, y0, x1, y1, couleur);
+    else if (sorte == 1)
+        tracerRectangle(ecran, x0, y0, x1, y1, couleur);
+    else
+        remplirRectangle(ecran, x0, y0, x1, y1, couleur);
+    return 0;
+}
+
+// __coller(screen, path, x, y)
+int collerLua(lua_State *lua)
+{
+    QImage &ecran = consoleDe(lua)->ecranNomme(luaL_checkstring(lua, 1));
+    std::size_t taille = 0;
+    const char *chemin = luaL_checklstring(lua, 2, &taille);
+    const QImage image(QString::fromUtf8(chemin, qsizetype(taille)));
+    if (image.isNull())
+        return luaL_error(lua, "screen.blit : image illisible : %s", chemin);
+    copierImage(ecran, image, entierLua(lua, 3), entierLua(lua, 4));
+    return 0;
+}
+
 QString messageLua(lua_State *lua)
 {
     QString message = QString::fromUtf8(lua_tostring(lua, -1));
@@ -151,6 +224,32 @@ LuaConsole::LuaConsole()
     luaL_openlibs(etat);
     if (luaL_dostring(etat, prelude) != 0)
         qFatal("Lua stand-in does not load: %s", lua_tostring(etat, -1));
+}
+
+void LuaConsole::activerDessin()
+{
+    effacerEcrans();
+    lua_pushlightuserdata(etat, this);
+    lua_pushcclosure(etat, peindreLua, 1);
+    lua_setfield(etat, LUA_GLOBALSINDEX, "__peindre");
+    lua_pushlightuserdata(etat, this);
+    lua_pushcclosure(etat, collerLua, 1);
+    lua_setfield(etat, LUA_GLOBALSINDEX, "__coller");
+}
+
+void LuaConsole::effacerEcrans()
+{
+    ecrans = { ecranNoir(), ecranNoir() };
+}
+
+const QImage &LuaConsole::ecran(int index) const
+{
+    return ecrans.at(std::size_t(index));
+}
+
+QImage &LuaConsole::ecranNomme(const char *nom)
+{
+    return ecrans.at(qstrcmp(nom, "SCREEN_UP") == 0 ? 0 : 1);
 }
 
 LuaConsole::~LuaConsole()

@@ -1,0 +1,292 @@
+#include "common/maisontest.h"
+#include "dessin/dessin.h"
+#include "dessin/scene.h"
+#include "dessin/zonestylet.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+using Points = QList<QPoint>;
+
+const QRgb blanc = qRgb(255, 255, 255);
+
+// The lit points of a screen, row by row.
+Points allumes(const QImage &ecran)
+{
+    Points points;
+    for (int y = 0; y < ecran.height(); ++y) {
+        for (int x = 0; x < ecran.width(); ++x) {
+            if (ecran.pixel(x, y) != qRgb(0, 0, 0))
+                points << QPoint(x, y);
+        }
+    }
+    return points;
+}
+
+// Every point of the area between two corners, row by row.
+Points aire(int x0, int y0, int x1, int y1)
+{
+    Points points;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x)
+            points << QPoint(x, y);
+    }
+    return points;
+}
+
+} // namespace
+
+class TestDessin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void canaux_data();
+    void canaux();
+    void ecranDeDepart();
+    void lignes_data();
+    void lignes();
+    void rectangles_data();
+    void rectangles();
+    void rectanglesPleins_data();
+    void rectanglesPleins();
+    void copies_data();
+    void copies();
+    void depassements_data();
+    void depassements();
+    void descriptions_data();
+    void descriptions();
+};
+
+void TestDessin::canaux_data()
+{
+    QTest::addColumn<int>("composante");
+    QTest::addColumn<int>("canal");
+
+    // (c × 255 + 15) / 31, worked by hand.
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("1") << 1 << 8;
+    QTest::newRow("2") << 2 << 16;
+    QTest::newRow("15") << 15 << 123;
+    QTest::newRow("16") << 16 << 132;
+    QTest::newRow("30") << 30 << 247;
+    QTest::newRow("31") << 31 << 255;
+}
+
+void TestDessin::canaux()
+{
+    QFETCH(int, composante);
+    QFETCH(int, canal);
+
+    QCOMPARE(canalConsole(composante), canal);
+    QCOMPARE(couleurConsole(composante, 0, 31), qRgb(canal, 0, 255));
+    QCOMPARE(couleurConsole(31, composante, 0), qRgb(255, canal, 0));
+    QCOMPARE(couleurConsole(0, 31, composante), qRgb(0, 255, canal));
+}
+
+void TestDessin::ecranDeDepart()
+{
+    const QImage ecran = ecranNoir();
+    QCOMPARE(ecran.size(), QSize(256, 192));
+    QVERIFY(allumes(ecran).isEmpty());
+}
+
+void TestDessin::lignes_data()
+{
+    QTest::addColumn<QRect>("coins");
+    QTest::addColumn<Points>("points");
+
+    // QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1) carries the two end points.
+    const auto coins = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    QTest::newRow("one point") << coins(5, 7, 5, 7) << Points { { 5, 7 } };
+    QTest::newRow("flat") << coins(2, 3, 5, 3) << Points { { 2, 3 }, { 3, 3 }, { 4, 3 }, { 5, 3 } };
+    QTest::newRow("upright") << coins(9, 0, 9, 2) << Points { { 9, 0 }, { 9, 1 }, { 9, 2 } };
+    QTest::newRow("diagonal") << coins(0, 0, 2, 2) << Points { { 0, 0 }, { 1, 1 }, { 2, 2 } };
+    // Slope 1/3: y is x / 3 rounded, both end points lit.
+    QTest::newRow("gentle slope")
+        << coins(0, 0, 3, 1) << Points { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 } };
+    QTest::newRow("steep slope")
+        << coins(0, 0, 1, 3) << Points { { 0, 0 }, { 0, 1 }, { 1, 2 }, { 1, 3 } };
+    QTest::newRow("cut at the right")
+        << coins(253, 10, 258, 10) << Points { { 253, 10 }, { 254, 10 }, { 255, 10 } };
+    QTest::newRow("cut at the bottom")
+        << coins(4, 190, 4, 195) << Points { { 4, 190 }, { 4, 191 } };
+    QTest::newRow("wholly off the screen") << coins(256, 192, 300, 200) << Points {};
+    QTest::newRow("last pixel") << coins(255, 191, 255, 191) << Points { { 255, 191 } };
+}
+
+void TestDessin::lignes()
+{
+    QFETCH(QRect, coins);
+    QFETCH(Points, points);
+
+    QImage ecran = ecranNoir();
+    tracerLigne(ecran, coins.left(), coins.top(), coins.right(), coins.bottom(), blanc);
+    QCOMPARE(allumes(ecran), points);
+}
+
+void TestDessin::rectangles_data()
+{
+    QTest::addColumn<QRect>("coins");
+    QTest::addColumn<Points>("points");
+
+    const auto coins = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    QTest::newRow("zero size") << coins(5, 5, 5, 5) << Points { { 5, 5 } };
+    QTest::newRow("zero height") << coins(2, 4, 4, 4) << Points { { 2, 4 }, { 3, 4 }, { 4, 4 } };
+    QTest::newRow("four by three") << coins(1, 1, 4, 3)
+                                   << Points { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 }, { 1, 2 },
+                                          { 4, 2 }, { 1, 3 }, { 2, 3 }, { 3, 3 }, { 4, 3 } };
+    // Only the top and left sides fall on the screen.
+    QTest::newRow("running off the corner")
+        << coins(253, 189, 300, 250)
+        << Points { { 253, 189 }, { 254, 189 }, { 255, 189 }, { 253, 190 }, { 253, 191 } };
+    QTest::newRow("right side on the last column")
+        << coins(254, 0, 255, 1) << Points { { 254, 0 }, { 255, 0 }, { 254, 1 }, { 255, 1 } };
+    QTest::newRow("wholly off the screen") << coins(256, 0, 260, 4) << Points {};
+}
+
+void TestDessin::rectangles()
+{
+    QFETCH(QRect, coins);
+    QFETCH(Points, points);
+
+    QImage ecran = ecranNoir();
+    tracerRectangle(ecran, coins.left(), coins.top(), coins.right(), coins.bottom(), blanc);
+    QCOMPARE(allumes(ecran), points);
+}
+
+void TestDessin::rectanglesPleins_data()
+{
+    QTest::addColumn<QRect>("coins");
+    QTest::addColumn<Points>("points");
+
+    const auto coins = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    QTest::newRow("zero size") << coins(0, 0, 0, 0) << Points { { 0, 0 } };
+    QTest::newRow("four by three") << coins(1, 1, 4, 3) << aire(1, 1, 4, 3);
+    QTest::newRow("running off the corner") << coins(250, 186, 512, 384) << aire(250, 186, 255, 191);
+    QTest::newRow("whole screen") << coins(0, 0, 256, 192) << aire(0, 0, 255, 191);
+    QTest::newRow("wholly off the screen") << coins(10, 192, 20, 300) << Points {};
+}
+
+void TestDessin::rectanglesPleins()
+{
+    QFETCH(QRect, coins);
+    QFETCH(Points, points);
+
+    QImage ecran = ecranNoir();
+    remplirRectangle(ecran, coins.left(), coins.top(), coins.right(), coins.bottom(), blanc);
+    QCOMPARE(allumes(ecran), points);
+}
+
+void TestDessin::copies_data()
+{
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<Points>("points");
+
+    // A 3 × 2 picture whose pixel (i, j) has red 10 + i and green 20 + j.
+    QTest::newRow("top left") << QPoint(0, 0) << aire(0, 0, 2, 1);
+    QTest::newRow("inside") << QPoint(100, 50) << aire(100, 50, 102, 51);
+    QTest::newRow("cut at the right and bottom") << QPoint(254, 191) << aire(254, 191, 255, 191);
+    QTest::newRow("just off the right") << QPoint(256, 0) << Points {};
+    QTest::newRow("just off the bottom") << QPoint(0, 192) << Points {};
+}
+
+void TestDessin::copies()
+{
+    QFETCH(QPoint, position);
+    QFETCH(Points, points);
+
+    QImage image(3, 2, QImage::Format_ARGB32);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 3; ++i)
+            image.setPixel(i, j, qRgba(10 + i, 20 + j, 30, i == 1 ? 0 : 255));
+    }
+    QImage ecran = ecranNoir();
+    copierImage(ecran, image, position.x(), position.y());
+    QCOMPARE(allumes(ecran), points);
+    for (const QPoint &p : points) {
+        const QPoint source = p - position;
+        // Copied as it is, a transparent pixel included: the screen has no alpha.
+        QCOMPARE(ecran.pixel(p), qRgb(10 + source.x(), 20 + source.y(), 30));
+    }
+}
+
+void TestDessin::depassements_data()
+{
+    QTest::addColumn<QSize>("taille");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("fits") << QSize(256, 192) << QPoint(0, 0) << QString();
+    QTest::newRow("both sides") << QSize(300, 250) << QPoint(0, 0)
+                                << QStringLiteral(
+                                       "L'image dépasse de l'écran : 44 px à droite, 58 px en bas.");
+    QTest::newRow("right only") << QSize(10, 10) << QPoint(250, 0)
+                                << QStringLiteral("L'image dépasse de l'écran : 4 px à droite.");
+    QTest::newRow("bottom only") << QSize(10, 10) << QPoint(0, 190)
+                                 << QStringLiteral("L'image dépasse de l'écran : 8 px en bas.");
+    QTest::newRow("on the last pixel") << QSize(1, 1) << QPoint(255, 191) << QString();
+    QTest::newRow("wholly past the corner")
+        << QSize(2, 3) << QPoint(256, 192)
+        << QStringLiteral("L'image dépasse de l'écran : 2 px à droite, 3 px en bas.");
+}
+
+void TestDessin::depassements()
+{
+    QFETCH(QSize, taille);
+    QFETCH(QPoint, position);
+    QFETCH(QString, texte);
+
+    QCOMPARE(texteDepassement(depassementImage(
+                 taille.width(), taille.height(), position.x(), position.y())),
+        texte);
+}
+
+void TestDessin::descriptions_data()
+{
+    QTest::addColumn<QString>("obtenue");
+    QTest::addColumn<QString>("attendue");
+
+    QTest::newRow("filled rectangle")
+        << descriptionScene(sceneForme(2, 1, 10, 20, 50, 30, 31, 0, 0))
+        << QStringLiteral(
+               "rectangle plein de (10, 20) à (60, 50), écran inférieur, couleur 31, 0, 0");
+    QTest::newRow("line") << descriptionScene(sceneForme(0, 0, 5, 10, 100, 0, 31, 16, 0))
+                          << QStringLiteral(
+                                 "ligne de (5, 10) à (105, 10), écran supérieur, couleur 31, 16, 0");
+    QTest::newRow("empty rectangle")
+        << descriptionScene(sceneForme(1, 0, 0, 0, 0, 0, 0, 0, 0))
+        << QStringLiteral("rectangle vide de (0, 0) à (0, 0), écran supérieur, couleur 0, 0, 0");
+    QImage grande(300, 250, QImage::Format_RGB32);
+    grande.fill(Qt::red);
+    QTest::newRow("picture running off")
+        << descriptionScene(sceneImage(grande, 1, 0, 0))
+        << QStringLiteral("image de 300 × 250 px en (0, 0), écran inférieur. L'image dépasse de "
+                          "l'écran : 44 px à droite, 58 px en bas.");
+    QTest::newRow("no picture") << descriptionScene(sceneImage(QImage(), 0, 5, 5))
+                                << QStringLiteral("écrans vides");
+    QTest::newRow("stylus point")
+        << descriptionZone(zonePosition(QStringLiteral("<="), 100, 50, false))
+        << QStringLiteral("zone du stylet là où x <= 100 et y <= 50, écran inférieur");
+    QTest::newRow("stylus outside a box")
+        << descriptionZone(zoneBoite(10, 20, 50, 30, true))
+        << QStringLiteral("zone du stylet hors de l'intérieur du rectangle de (10, 20) à (60, 50), "
+                          "écran inférieur");
+    QTest::newRow("no stylus test") << descriptionZone(ZoneStylet())
+                                    << QStringLiteral(
+                                           "écran inférieur vide : aucune zone du stylet");
+}
+
+void TestDessin::descriptions()
+{
+    QFETCH(QString, obtenue);
+    QFETCH(QString, attendue);
+
+    QCOMPARE(obtenue, attendue);
+}
+
+VORLUNE_TEST_MAIN_SANS_GUI(TestDessin)
+#include "tst_dessin.moc"
