@@ -100,16 +100,17 @@ void TestDessin::lignes_data()
     QTest::addColumn<Points>("points");
 
     // QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1) carries the two end points.
-    const auto coins = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    const auto coins
+        = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
     QTest::newRow("one point") << coins(5, 7, 5, 7) << Points { { 5, 7 } };
     QTest::newRow("flat") << coins(2, 3, 5, 3) << Points { { 2, 3 }, { 3, 3 }, { 4, 3 }, { 5, 3 } };
     QTest::newRow("upright") << coins(9, 0, 9, 2) << Points { { 9, 0 }, { 9, 1 }, { 9, 2 } };
     QTest::newRow("diagonal") << coins(0, 0, 2, 2) << Points { { 0, 0 }, { 1, 1 }, { 2, 2 } };
     // Slope 1/3: y is x / 3 rounded, both end points lit.
-    QTest::newRow("gentle slope")
-        << coins(0, 0, 3, 1) << Points { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 } };
-    QTest::newRow("steep slope")
-        << coins(0, 0, 1, 3) << Points { { 0, 0 }, { 0, 1 }, { 1, 2 }, { 1, 3 } };
+    QTest::newRow("gentle slope") << coins(0, 0, 3, 1)
+                                  << Points { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 } };
+    QTest::newRow("steep slope") << coins(0, 0, 1, 3)
+                                 << Points { { 0, 0 }, { 0, 1 }, { 1, 2 }, { 1, 3 } };
     QTest::newRow("cut at the right")
         << coins(253, 10, 258, 10) << Points { { 253, 10 }, { 254, 10 }, { 255, 10 } };
     QTest::newRow("cut at the bottom")
@@ -133,16 +134,16 @@ void TestDessin::rectangles_data()
     QTest::addColumn<QRect>("coins");
     QTest::addColumn<Points>("points");
 
-    const auto coins = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    const auto coins
+        = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
     QTest::newRow("zero size") << coins(5, 5, 5, 5) << Points { { 5, 5 } };
     QTest::newRow("zero height") << coins(2, 4, 4, 4) << Points { { 2, 4 }, { 3, 4 }, { 4, 4 } };
     QTest::newRow("four by three") << coins(1, 1, 4, 3)
                                    << Points { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 }, { 1, 2 },
                                           { 4, 2 }, { 1, 3 }, { 2, 3 }, { 3, 3 }, { 4, 3 } };
     // Only the top and left sides fall on the screen.
-    QTest::newRow("running off the corner")
-        << coins(253, 189, 300, 250)
-        << Points { { 253, 189 }, { 254, 189 }, { 255, 189 }, { 253, 190 }, { 253, 191 } };
+    QTest::newRow("running off the corner") << coins(253, 189, 300,
+        250) << Points { { 253, 189 }, { 254, 189 }, { 255, 189 }, { 253, 190 }, { 253, 191 } };
     QTest::newRow("right side on the last column")
         << coins(254, 0, 255, 1) << Points { { 254, 0 }, { 255, 0 }, { 254, 1 }, { 255, 1 } };
     QTest::newRow("wholly off the screen") << coins(256, 0, 260, 4) << Points {};
@@ -163,10 +164,12 @@ void TestDessin::rectanglesPleins_data()
     QTest::addColumn<QRect>("coins");
     QTest::addColumn<Points>("points");
 
-    const auto coins = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    const auto coins
+        = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
     QTest::newRow("zero size") << coins(0, 0, 0, 0) << Points { { 0, 0 } };
     QTest::newRow("four by three") << coins(1, 1, 4, 3) << aire(1, 1, 4, 3);
-    QTest::newRow("running off the corner") << coins(250, 186, 512, 384) << aire(250, 186, 255, 191);
+    QTest::newRow("running off the corner")
+        << coins(250, 186, 512, 384) << aire(250, 186, 255, 191);
     QTest::newRow("whole screen") << coins(0, 0, 256, 192) << aire(0, 0, 255, 191);
     QTest::newRow("wholly off the screen") << coins(10, 192, 20, 300) << Points {};
 }
@@ -221,9 +224,9 @@ void TestDessin::depassements_data()
     QTest::addColumn<QString>("texte");
 
     QTest::newRow("fits") << QSize(256, 192) << QPoint(0, 0) << QString();
-    QTest::newRow("both sides") << QSize(300, 250) << QPoint(0, 0)
-                                << QStringLiteral(
-                                       "L'image dépasse de l'écran : 44 px à droite, 58 px en bas.");
+    QTest::newRow("both sides")
+        << QSize(300, 250) << QPoint(0, 0)
+        << QStringLiteral("L'image dépasse de l'écran : 44 px à droite, 58 px en bas.");
     QTest::newRow("right only") << QSize(10, 10) << QPoint(250, 0)
                                 << QStringLiteral("L'image dépasse de l'écran : 4 px à droite.");
     QTest::newRow("bottom only") << QSize(10, 10) << QPoint(0, 190)
@@ -240,8 +243,8 @@ void TestDessin::depassements()
     QFETCH(QPoint, position);
     QFETCH(QString, texte);
 
-    QCOMPARE(texteDepassement(depassementImage(
-                 taille.width(), taille.height(), position.x(), position.y())),
+    QCOMPARE(texteDepassement(
+                 depassementImage(taille.width(), taille.height(), position.x(), position.y())),
         texte);
 }
 
@@ -254,9 +257,8 @@ void TestDessin::descriptions_data()
         << descriptionScene(sceneForme(2, 1, 10, 20, 50, 30, 31, 0, 0))
         << QStringLiteral(
                "rectangle plein de (10, 20) à (60, 50), écran inférieur, couleur 31, 0, 0");
-    QTest::newRow("line") << descriptionScene(sceneForme(0, 0, 5, 10, 100, 0, 31, 16, 0))
-                          << QStringLiteral(
-                                 "ligne de (5, 10) à (105, 10), écran supérieur, couleur 31, 16, 0");
+    QTest::newRow("line") << descriptionScene(sceneForme(0, 0, 5, 10, 100, 0, 31, 16,
+        0)) << QStringLiteral("ligne de (5, 10) à (105, 10), écran supérieur, couleur 31, 16, 0");
     QTest::newRow("empty rectangle")
         << descriptionScene(sceneForme(1, 0, 0, 0, 0, 0, 0, 0, 0))
         << QStringLiteral("rectangle vide de (0, 0) à (0, 0), écran supérieur, couleur 0, 0, 0");
@@ -268,16 +270,14 @@ void TestDessin::descriptions_data()
                           "l'écran : 44 px à droite, 58 px en bas.");
     QTest::newRow("no picture") << descriptionScene(sceneImage(QImage(), 0, 5, 5))
                                 << QStringLiteral("écrans vides");
-    QTest::newRow("stylus point")
-        << descriptionZone(zonePosition(QStringLiteral("<="), 100, 50, false))
-        << QStringLiteral("zone du stylet là où x <= 100 et y <= 50, écran inférieur");
+    QTest::newRow("stylus point") << descriptionZone(zonePosition(QStringLiteral("<="), 100, 50,
+        false)) << QStringLiteral("zone du stylet là où x <= 100 et y <= 50, écran inférieur");
     QTest::newRow("stylus outside a box")
         << descriptionZone(zoneBoite(10, 20, 50, 30, true))
         << QStringLiteral("zone du stylet hors de l'intérieur du rectangle de (10, 20) à (60, 50), "
                           "écran inférieur");
-    QTest::newRow("no stylus test") << descriptionZone(ZoneStylet())
-                                    << QStringLiteral(
-                                           "écran inférieur vide : aucune zone du stylet");
+    QTest::newRow("no stylus test") << descriptionZone(
+        ZoneStylet()) << QStringLiteral("écran inférieur vide : aucune zone du stylet");
 }
 
 void TestDessin::descriptions()

@@ -56,8 +56,8 @@ struct Forme {
 QString extrait(const Forme &f)
 {
     const Triple triple { double(f.rouge), double(f.vert), double(f.bleu) };
-    return f.caneva ? codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"), f.type, f.ecran,
-                          f.cadre, triple)
+    return f.caneva ? codeCaneva(
+               QStringLiteral("fond"), QStringLiteral("cadre"), f.type, f.ecran, f.cadre, triple)
                     : codeDessin(f.type, f.ecran, f.cadre, triple);
 }
 
@@ -199,8 +199,8 @@ void TestDessinLua::formes_data()
                     << (f == 1) << 2 << canal % 2 << QRect(30, 40, 20, 10) << couleur;
         }
     }
-    QTest::newRow("shape, black line") << false << 0 << 0 << QRect(0, 0, 0, 0)
-                                       << QList<int> { 0, 0, 0 };
+    QTest::newRow("shape, black line")
+        << false << 0 << 0 << QRect(0, 0, 0, 0) << QList<int> { 0, 0, 0 };
     QTest::newRow("canvas, dark blue outline")
         << true << 1 << 1 << QRect(1, 2, 3, 4) << QList<int> { 0, 0, 1 };
 }
@@ -271,8 +271,9 @@ void TestDessinLua::images()
     lua.activerDessin();
     const QImage img(chemin);
     QVERIFY(!img.isNull());
-    QCOMPARE(comparer(lua, codeImage(QStringLiteral("logo"), chemin, ecran, position.x(), position.y()),
-                 sceneImage(img, ecran, position.x(), position.y())),
+    QCOMPARE(
+        comparer(lua, codeImage(QStringLiteral("logo"), chemin, ecran, position.x(), position.y()),
+            sceneImage(img, ecran, position.x(), position.y())),
         QString());
     const bool dehors = position.x() > 255 || position.y() > 191;
     QCOMPARE(lua.ecran(ecran) == ecranNoir(), dehors);
@@ -288,7 +289,8 @@ void TestDessinLua::formesAuHasard()
             return hasard.pile(10) ? (hasard.pile(50) ? 0 : maximum) : hasard.entre(0, maximum);
         };
         const auto composante = [&]() {
-            return hasard.pile(30) ? hasard.parmi({ "0", "15", "31" }).toInt() : hasard.entre(0, 31);
+            return hasard.pile(30) ? hasard.parmi({ "0", "15", "31" }).toInt()
+                                   : hasard.entre(0, 31);
         };
         Forme f;
         f.caneva = hasard.pile(50);
@@ -342,10 +344,11 @@ void TestDessinLua::zonesStylet_data()
                     << false << QString::fromLatin1(op) << QRect(p, QSize(1, 1)) << negation;
         }
     }
-    const QList<QRect> boites { { 10, 20, 50, 30 }, { 0, 0, 256, 192 }, { 0, 0, 0, 0 },
-        { 250, 186, 10, 10 }, { 254, 190, 2, 2 }, { 5, 5, 1, 1 }, { 5, 5, 2, 2 },
-        { 256, 192, 256, 192 },
-        { hasard.entre(0, 256), hasard.entre(0, 192), hasard.entre(0, 256), hasard.entre(0, 192) } };
+    const QList<QRect> boites {
+        { 10, 20, 50, 30 }, { 0, 0, 256, 192 }, { 0, 0, 0, 0 }, { 250, 186, 10, 10 },
+        { 254, 190, 2, 2 }, { 5, 5, 1, 1 }, { 5, 5, 2, 2 }, { 256, 192, 256, 192 },
+        { hasard.entre(0, 256), hasard.entre(0, 192), hasard.entre(0, 256), hasard.entre(0, 192) }
+    };
     for (const QRect &b : boites) {
         for (bool negation : { false, true })
             QTest::addRow("box %d, %d, %d, %d%s", b.x(), b.y(), b.width(), b.height(),

@@ -1,0 +1,452 @@
+#include "apercu/apercu.h"
+#include "app/principale.h"
+#include "common/apercus.h"
+#include "common/dialogues.h"
+#include "common/testmain.h"
+#include "dessin/dessin.h"
+#include "dessin/zonestylet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+template <class T> T *champ(const Principale &fenetre, const char *nom)
+{
+    auto *w = fenetre.findChild<T *>(QLatin1String(nom));
+    if (!w)
+        qFatal("no widget %s", nom);
+    return w;
+}
+
+QPushButton *bouton(const Principale &fenetre, const char *nom)
+{
+    return champ<QPushButton>(fenetre, nom);
+}
+
+// Types a value into a spin box from the keyboard, as a user does.
+void taper(QSpinBox *champ_, int valeur)
+{
+    champ_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(champ_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(champ_, QString::number(valeur));
+    QCOMPARE(champ_->value(), valeur);
+}
+
+// Picks a combo box item from the keyboard.
+void choisir(QComboBox *liste, int index)
+{
+    liste->setFocus(Qt::TabFocusReason);
+    while (liste->currentIndex() < index)
+        QTest::keyClick(liste, Qt::Key_Down);
+    while (liste->currentIndex() > index)
+        QTest::keyClick(liste, Qt::Key_Up);
+}
+
+// Gives the focus to a field, with the window active so that the application sees it.
+void focaliser(Principale &fenetre, QWidget *champ_)
+{
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    champ_->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), champ_);
+}
+
+QString legende(const Principale &fenetre)
+{
+    return texteDe(fenetre, "legendeApercu")->text();
+}
+
+// The focus chain of the window, from the window itself.
+QList<QWidget *> chaineFocus(QWidget *fenetre)
+{
+    QList<QWidget *> chaine;
+    for (QWidget *w = fenetre->nextInFocusChain(); w != fenetre; w = w->nextInFocusChain())
+        chaine << w;
+    return chaine;
+}
+
+} // namespace
+
+class TestApercu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void disposition();
+    void echelleEntiere_data();
+    void echelleEntiere();
+    void champsSuivis();
+    void formeSuivieAuFocus();
+    void image();
+    void zoneStylet();
+    void descriptionAccessible();
+
+private:
+    QTemporaryDir dossier;
+    QString grande;
+    QString petite;
+};
+
+void TestApercu::initTestCase()
+{
+    QVERIFY(dossier.isValid());
+    QImage image(300, 250, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    }
+    grande = dossier.filePath(QStringLiteral("grande.png"));
+    QVERIFY(image.save(grande));
+    petite = dossier.filePath(QStringLiteral("petite.png"));
+    QVERIFY(image.copy(0, 0, 16, 12).save(petite));
+}
+
+void TestApercu::disposition()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+
+    for (const char *nom : { "apercuGraphique", "apercuEvenement" }) {
+        Apercu *apercu = apercuDe(fenetre, nom);
+        QVERIFY2(apercu, nom);
+        QCOMPARE(apercu->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!apercu->accessibleName().isEmpty());
+        QVERIFY(!apercu->accessibleDescription().isEmpty());
+        QVERIFY(ecransVides(*apercu));
+    }
+    QVERIFY(apercuDe(fenetre, "apercuGraphique")->zoneHaut().isValid());
+    QVERIFY(!apercuDe(fenetre, "apercuEvenement")->zoneHaut().isValid());
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : dessin classique"));
+    QCOMPARE(texteDe(fenetre, "texteCondition")->text(), QStringLiteral("aucun test"));
+
+    // Each page, whole, at the left of its column.
+    const struct {
+        const char *onglet;
+        const char *page;
+        const char *colonne;
+    } onglets[] = {
+        { "ongletGraphique", "pageGraphique", "colonneGraphique" },
+        { "ongletEvenement", "pageEvenement", "colonneEvenement" },
+    };
+    for (const auto &o : onglets) {
+        auto *sousFenetre = champ<QMdiSubWindow>(fenetre, o.onglet);
+        fenetre.findChild<QMdiArea *>()->setActiveSubWindow(sousFenetre);
+        auto *page = champ<QWidget>(fenetre, o.page);
+        auto *colonne = champ<QWidget>(fenetre, o.colonne);
+        QTRY_VERIFY(colonne->isVisible());
+        QCOMPARE(page->parentWidget(), sousFenetre->widget());
+        QCOMPARE(colonne->parentWidget(), sousFenetre->widget());
+        QVERIFY(page->geometry().right() < colonne->geometry().left());
+    }
+
+    // The two buttons come after every control of the event page in the Tab order.
+    const QList<QWidget *> chaine = chaineFocus(&fenetre);
+    auto *page = champ<QWidget>(fenetre, "pageEvenement");
+    const qsizetype retirer = chaine.indexOf(bouton(fenetre, "boutonRetirerTest"));
+    const qsizetype effacer = chaine.indexOf(bouton(fenetre, "boutonEffacerCondition"));
+    QVERIFY(retirer >= 0 && retirer < effacer);
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->focusPolicy() & Qt::TabFocus && !w->focusProxy())
+            QVERIFY2(chaine.indexOf(w) < retirer, qPrintable(w->objectName()));
+    }
+}
+
+void TestApercu::echelleEntiere_data()
+{
+    QTest::addColumn<QSize>("taille");
+
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("2400 x 1800") << QSize(2400, 1800);
+    QTest::newRow("3600 x 2400") << QSize(3600, 2400);
+}
+
+void TestApercu::echelleEntiere()
+{
+    QFETCH(QSize, taille);
+
+    Principale fenetre;
+    fenetre.setWindowState(Qt::WindowNoState);
+    fenetre.resize(taille);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_COMPARE(fenetre.size(), taille);
+    QCoreApplication::sendPostedEvents();
+    taper(champ<QSpinBox>(fenetre, "xDessin"), 3);
+    taper(champ<QSpinBox>(fenetre, "yDessin"), 2);
+    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 250);
+    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 100);
+    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(0, 200, 255))
+                .isValid());
+
+    Apercu *apercu = apercuDe(fenetre, "apercuGraphique");
+    const int e = apercu->echelle();
+    QVERIFY(e >= 1);
+    const QRect haut = apercu->zoneHaut();
+    const QRect bas = apercu->zoneBas();
+    QCOMPARE(haut.size(), QSize(256 * e, 192 * e));
+    QCOMPARE(bas.size(), haut.size());
+    QVERIFY2(bas.top() > haut.bottom() + 1, "no gap between the screens");
+    QCOMPARE(bas.left(), haut.left());
+    QVERIFY(apercu->rect().contains(haut) && apercu->rect().contains(bas));
+    // The next scale up would not fit.
+    const int hauteurs = bas.bottom() - haut.top() + 1 - 2 * 192 * e;
+    QVERIFY(256 * (e + 1) > apercu->width()
+        || 2 * 192 * (e + 1) + hauteurs + haut.top() > apercu->height());
+    if (taille.width() >= 2400)
+        QVERIFY2(e >= 2, "a large window still shows the screens at scale 1");
+
+    // Crisp pixels: each console pixel is an e × e block of its own colour.
+    const QImage vue = apercu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = vue.devicePixelRatio();
+    QCOMPARE(ratio, 1.0);
+    for (const auto &[zone, ecran] :
+        { std::pair { haut, &apercu->ecrans().haut }, std::pair { bas, &apercu->ecrans().bas } }) {
+        for (int y = 0; y < 192; y += 7) {
+            for (int x = 0; x < 256; x += 5) {
+                for (const QPoint d : { QPoint(0, 0), QPoint(e - 1, e - 1) }) {
+                    const QPoint p = zone.topLeft() + QPoint(x * e, y * e) + d;
+                    if (vue.pixel(p) != ecran->pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) shown as %3 at (%4, %5)")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(ecran->pixel(x, y), 8, 16)
+                                             .arg(p.x())
+                                             .arg(p.y())));
+                }
+            }
+        }
+    }
+}
+
+void TestApercu::champsSuivis()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const Apercu *apercu = apercuDe(fenetre, "apercuGraphique");
+    QPushButton *generer = bouton(fenetre, "boutonGenererDessin");
+    const auto accord = [&]() {
+        const CodeLu lu = cliquerEtLireCode(generer);
+        return lu.visionneuses == 1 ? differenceAvecLua(lu.texte, *apercu)
+                                    : QStringLiteral("no viewer");
+    };
+
+    // The default line is black on black; a colour shows it.
+    QCOMPARE(accord(), QString());
+    QCOMPARE(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(255, 0, 0)),
+        QColor(Qt::white));
+    QVERIFY(!ecransVides(*apercu));
+    QCOMPARE(apercu->ecrans().haut.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(accord(), QString());
+
+    QImage avant = apercu->ecrans().haut;
+    taper(champ<QSpinBox>(fenetre, "xDessin"), 10);
+    QVERIFY(apercu->ecrans().haut != avant);
+    QCOMPARE(accord(), QString());
+    taper(champ<QSpinBox>(fenetre, "yDessin"), 20);
+    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50);
+    avant = apercu->ecrans().haut;
+    // One step of the arrow key is enough.
+    QTest::keyClick(champ<QSpinBox>(fenetre, "hauteurDessin"), Qt::Key_Up);
+    QVERIFY(apercu->ecrans().haut != avant);
+    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30);
+    QCOMPARE(accord(), QString());
+
+    choisir(champ<QComboBox>(fenetre, "typeDessin"), 2);
+    QCOMPARE(accord(), QString());
+    avant = apercu->ecrans().haut;
+    choisir(champ<QComboBox>(fenetre, "ecranDessin"), 1);
+    QCOMPARE(apercu->ecrans().haut, ecranNoir());
+    QCOMPARE(apercu->ecrans().bas, avant);
+    QCOMPARE(accord(), QString());
+
+    // A cancelled dialog keeps the colour, in the snippet and in the picture.
+    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), std::nullopt)
+                .isValid());
+    QCOMPARE(apercu->ecrans().bas, avant);
+    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(0, 128, 255))
+                .isValid());
+    QCOMPARE(apercu->ecrans().bas.pixel(30, 30), couleurConsole(0, 16, 31));
+    QCOMPARE(accord(), QString());
+
+    // What "Générer" shows is unchanged by the picture.
+    const CodeLu lu = cliquerEtLireCode(generer);
+    QCOMPARE(lu.texte,
+        QStringLiteral("screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(0, 16, 31))\n"));
+}
+
+void TestApercu::formeSuivieAuFocus()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const Apercu *apercu = apercuDe(fenetre, "apercuGraphique");
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : dessin classique"));
+
+    // A canvas filled in, then the focus back on the shape form, then on the canvas form.
+    champ<QLineEdit>(fenetre, "nomCaneva")->setText(QStringLiteral("fond"));
+    champ<QLineEdit>(fenetre, "nomObjetCaneva")->setText(QStringLiteral("cadre"));
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : Caneva"));
+    taper(champ<QSpinBox>(fenetre, "largeurCaneva"), 80);
+    taper(champ<QSpinBox>(fenetre, "hauteurCaneva"), 60);
+    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 255, 0))
+                .isValid());
+    const QImage caneva = apercu->ecrans().haut;
+    QVERIFY(caneva != ecranNoir());
+    CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererCaneva"));
+    QCOMPARE(lu.visionneuses, 1);
+    QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
+
+    focaliser(fenetre, champ<QComboBox>(fenetre, "typeDessin"));
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : dessin classique"));
+    QVERIFY(ecransVides(*apercu));
+    lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererDessin"));
+    QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
+
+    focaliser(fenetre, champ<QSpinBox>(fenetre, "yCaneva"));
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : Caneva"));
+    QCOMPARE(apercu->ecrans().haut, caneva);
+
+    // The picture form with no picture chosen: empty screens.
+    focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage"));
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
+    QVERIFY(ecransVides(*apercu));
+
+    // Leaving the forms for the other tab keeps the form shown.
+    focaliser(fenetre, champ<QSpinBox>(fenetre, "xBoite"));
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
+}
+
+void TestApercu::image()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const Apercu *apercu = apercuDe(fenetre, "apercuGraphique");
+    QLabel *depasse = texteDe(fenetre, "depassementImage");
+    champ<QLineEdit>(fenetre, "nomObjetImage")->setText(QStringLiteral("logo"));
+    QVERIFY(ecransVides(*apercu));
+    QCOMPARE(depasse->text(), QString());
+
+    QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), grande).vue);
+    QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
+    QCOMPARE(depasse->text(),
+        QStringLiteral("L'image dépasse de l'écran : 44 px à droite, 58 px en bas."));
+    const auto accord = [&]() {
+        const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererImage"));
+        return lu.visionneuses == 1 ? differenceAvecLua(lu.texte, *apercu)
+                                    : QStringLiteral("no viewer: ") + lu.erreur;
+    };
+    QCOMPARE(accord(), QString());
+    QCOMPARE(apercu->ecrans().haut.pixel(255, 191), qRgb(255, 191, (255 + 191) % 256));
+
+    choisir(champ<QComboBox>(fenetre, "ecranImage"), 1);
+    taper(champ<QSpinBox>(fenetre, "xImage"), 200);
+    QCOMPARE(depasse->text(),
+        QStringLiteral("L'image dépasse de l'écran : 244 px à droite, 58 px en bas."));
+    QCOMPARE(accord(), QString());
+
+    QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), petite).vue);
+    QCOMPARE(depasse->text(), QString());
+    QCOMPARE(accord(), QString());
+    taper(champ<QSpinBox>(fenetre, "yImage"), 185);
+    QCOMPARE(depasse->text(), QStringLiteral("L'image dépasse de l'écran : 5 px en bas."));
+    QCOMPARE(accord(), QString());
+
+    // A cancelled dialog keeps the picture.
+    const QImage avant = apercu->ecrans().bas;
+    QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), std::nullopt).vue);
+    QCOMPARE(apercu->ecrans().bas, avant);
+    QCOMPARE(accord(), QString());
+}
+
+void TestApercu::zoneStylet()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const Apercu *apercu = apercuDe(fenetre, "apercuEvenement");
+    QLabel *condition = texteDe(fenetre, "texteCondition");
+    QVERIFY(ecransVides(*apercu));
+
+    // Fields of the groups without an area change nothing.
+    choisir(champ<QComboBox>(fenetre, "toucheChoisie"), 3);
+    choisir(champ<QComboBox>(fenetre, "etatStylet"), 1);
+    QVERIFY(ecransVides(*apercu));
+
+    choisir(champ<QComboBox>(fenetre, "operateurPosStylet"), 3);
+    taper(champ<QSpinBox>(fenetre, "xPosStylet"), 100);
+    taper(champ<QSpinBox>(fenetre, "yPosStylet"), 50);
+    QVERIFY(!ecransVides(*apercu));
+    QCOMPARE(apercu->ecrans().haut, ecranNoir());
+    // The term the button adds is true exactly where the screen is shaded.
+    QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutPosStylet")).vu);
+    QCOMPARE(condition->text(), QStringLiteral("Stylus.X <= 100 and Stylus.Y<= 50"));
+    QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
+
+    cliquer(champ<QCheckBox>(fenetre, "nonPosStylet"));
+    bouton(fenetre, "boutonEffacerCondition")->click();
+    QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutPosStylet")).vu);
+    QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
+    const QImage position = apercu->ecrans().bas;
+
+    // The key group has no area: the last one stays.
+    choisir(champ<QComboBox>(fenetre, "etatTouche"), 2);
+    cliquer(champ<QCheckBox>(fenetre, "nonTouche"));
+    QCOMPARE(apercu->ecrans().bas, position);
+
+    taper(champ<QSpinBox>(fenetre, "xBoite"), 10);
+    taper(champ<QSpinBox>(fenetre, "yBoite"), 20);
+    taper(champ<QSpinBox>(fenetre, "largeurBoite"), 50);
+    taper(champ<QSpinBox>(fenetre, "hauteurBoite"), 30);
+    bouton(fenetre, "boutonEffacerCondition")->click();
+    QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutBoite")).vu);
+    QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
+    // Strictly inside: 49 × 29 points.
+    QCOMPARE(apercu->ecrans().bas.pixel(11, 21), couleurZone());
+    QCOMPARE(apercu->ecrans().bas.pixel(10, 21), qRgb(0, 0, 0));
+
+    cliquer(champ<QCheckBox>(fenetre, "nonBoite"));
+    bouton(fenetre, "boutonEffacerCondition")->click();
+    QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutBoite")).vu);
+    QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
+
+    // Back to the position group by the focus alone.
+    focaliser(fenetre, champ<QSpinBox>(fenetre, "yPosStylet"));
+    QCOMPARE(apercu->ecrans().bas, position);
+}
+
+void TestApercu::descriptionAccessible()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    choisir(champ<QComboBox>(fenetre, "typeDessin"), 2);
+    choisir(champ<QComboBox>(fenetre, "ecranDessin"), 1);
+    taper(champ<QSpinBox>(fenetre, "xDessin"), 10);
+    taper(champ<QSpinBox>(fenetre, "yDessin"), 20);
+    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50);
+    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30);
+    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(255, 0, 0))
+                .isValid());
+    QCOMPARE(apercuDe(fenetre, "apercuGraphique")->accessibleDescription(),
+        QStringLiteral(
+            "rectangle plein de (10, 20) à (60, 50), écran inférieur, couleur 31, 0, 0"));
+
+    choisir(champ<QComboBox>(fenetre, "operateurPosStylet"), 1);
+    QCOMPARE(apercuDe(fenetre, "apercuEvenement")->accessibleDescription(),
+        QStringLiteral("zone du stylet là où x ~= 0 et y ~= 0, écran inférieur"));
+}
+
+VORLUNE_TEST_MAIN(TestApercu)
+#include "tst_apercu.moc"

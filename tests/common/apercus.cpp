@@ -1,0 +1,80 @@
+#include "common/apercus.h"
+
+#include "apercu/apercu.h"
+#include "app/principale.h"
+#include "common/luaconsole.h"
+#include "dessin/dessin.h"
+
+#include <QLabel>
+
+Apercu *apercuDe(const Principale &fenetre, const char *nom)
+{
+    return dynamic_cast<Apercu *>(fenetre.findChild<QWidget *>(QLatin1String(nom)));
+}
+
+QLabel *texteDe(const Principale &fenetre, const char *nom)
+{
+    return fenetre.findChild<QLabel *>(QLatin1String(nom));
+}
+
+QString differenceAvecLua(const QString &extrait, const Apercu &apercu)
+{
+    LuaConsole lua;
+    lua.activerDessin();
+    QString erreur;
+    if (!lua.execute(extrait, &erreur))
+        return QStringLiteral("Lua: ") + erreur;
+    const QImage *montres[] = { &apercu.ecrans().haut, &apercu.ecrans().bas };
+    for (int e = 0; e < 2; ++e) {
+        const QImage &lu = lua.ecran(e);
+        const QImage &montre = *montres[e];
+        if (lu == montre)
+            continue;
+        for (int y = 0; y < lu.height(); ++y) {
+            for (int x = 0; x < lu.width(); ++x) {
+                if (lu.pixel(x, y) != montre.pixel(x, y))
+                    return QStringLiteral("screen %1, pixel (%2, %3): Lua %4, picture %5")
+                        .arg(e)
+                        .arg(x)
+                        .arg(y)
+                        .arg(lu.pixel(x, y), 8, 16)
+                        .arg(montre.pixel(x, y), 8, 16);
+            }
+        }
+        return QStringLiteral("screen %1 differs in size or format").arg(e);
+    }
+    return {};
+}
+
+QString differenceZone(const QString &condition, const QImage &ecranBas)
+{
+    LuaConsole lua;
+    const QString code = QStringLiteral("local t = {}\n"
+                                        "for y = 0, 191 do for x = 0, 255 do\n"
+                                        "  Stylus.X = x Stylus.Y = y\n"
+                                        "  t[#t + 1] = (%1) and '1' or '0'\n"
+                                        "end end\n"
+                                        "return table.concat(t)")
+                             .arg(condition);
+    QString erreur;
+    const auto vrais = lua.chaineRendue(code, &erreur);
+    if (!vrais)
+        return QStringLiteral("Lua: ") + erreur;
+    for (int i = 0; i < int(vrais->size()); ++i) {
+        const int x = i % largeurEcran;
+        const int y = i / largeurEcran;
+        const bool ombre = ecranBas.pixel(x, y) != qRgb(0, 0, 0);
+        if (ombre != (vrais->at(i) == '1'))
+            return QStringLiteral("point (%1, %2): Lua %3, picture %4")
+                .arg(x)
+                .arg(y)
+                .arg(QLatin1Char(vrais->at(i)))
+                .arg(ombre ? QStringLiteral("shaded") : QStringLiteral("not shaded"));
+    }
+    return {};
+}
+
+bool ecransVides(const Apercu &apercu)
+{
+    return apercu.ecrans().haut == ecranNoir() && apercu.ecrans().bas == ecranNoir();
+}
