@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -165,13 +167,29 @@ void SuiviApercu::suivreChamps()
     connect(boutonRetirer, &QPushButton::clicked, this, [this]() { retirerDernierTest(); });
     connect(boutonEffacer, &QPushButton::clicked, this, [this]() { effacerCondition(); });
 
-    connect(qApp, &QApplication::focusChanged, this,
-        [this](QWidget *, QWidget *focus) { suivreFocus(focus); });
+    // Acted on once the focus has settled: while it switches tabs, the tabbed area passes the
+    // focus around the fields of both pages. Focus given back with the window's activation
+    // alone is no choice of the user's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *avant, QWidget *) {
+        if (!avant || focusEnAttente)
+            return;
+        focusEnAttente = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                focusEnAttente = false;
+                suivreFocus(QApplication::focusWidget());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void SuiviApercu::suivreFocus(QWidget *focus)
 {
-    if (!focus || focus->window() != &fenetre)
+    if (!focus || focus->window() != &fenetre || !focus->isVisible())
+        return;
+    const QMdiSubWindow *onglet = fenetre.zoneOnglets->activeSubWindow();
+    if (!onglet || !onglet->isAncestorOf(focus))
         return;
     if (groupeDessin->isAncestorOf(focus))
         travaillerSur(Forme::Dessin);

@@ -70,6 +70,7 @@ private:
 
     Forme forme = Forme::Dessin;
     Test test = Test::Aucun;
+    bool focusEnAttente = false;
     QString cheminCharge;
     QImage imageChargee;
     EtatCondition connue;

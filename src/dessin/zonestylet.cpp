@@ -2,6 +2,8 @@
 
 #include "dessin/dessin.h"
 
+#include <vector>
+
 namespace {
 
 bool comparer(const QString &operateur, int valeur, int borne)
@@ -81,11 +83,24 @@ void dessinerZone(const ZoneStylet &zone, QImage &ecran)
     ecran.fill(qRgb(0, 0, 0));
     if (zone.sorte == ZoneStylet::Sorte::Aucune)
         return;
+    // Both tests are one condition on x and one on y: the area is a product of columns and
+    // rows, taken whole or negated.
+    std::vector<char> colonnes(std::size_t(ecran.width()));
+    std::vector<char> lignes(std::size_t(ecran.height()));
+    for (int x = 0; x < ecran.width(); ++x)
+        colonnes[std::size_t(x)] = zone.sorte == ZoneStylet::Sorte::Boite
+            ? x > zone.x && x < zone.x + zone.largeur
+            : comparer(zone.operateur, x, zone.x);
+    for (int y = 0; y < ecran.height(); ++y)
+        lignes[std::size_t(y)] = zone.sorte == ZoneStylet::Sorte::Boite
+            ? y > zone.y && y < zone.y + zone.hauteur
+            : comparer(zone.operateur, y, zone.y);
     const QRgb couleur = couleurZone();
     for (int y = 0; y < ecran.height(); ++y) {
         QRgb *ligne = reinterpret_cast<QRgb *>(ecran.scanLine(y));
         for (int x = 0; x < ecran.width(); ++x) {
-            if (zoneContient(zone, x, y))
+            const bool vrai = lignes[std::size_t(y)] && colonnes[std::size_t(x)];
+            if (vrai != zone.negation)
                 ligne[x] = couleur;
         }
     }

@@ -58,6 +58,7 @@ void focaliser(Principale &fenetre, QWidget *champ_)
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
     champ_->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), champ_);
+    QCoreApplication::sendPostedEvents();
 }
 
 QString legende(const Principale &fenetre)
@@ -271,8 +272,8 @@ void TestApercu::champsSuivis()
     QCOMPARE(accord(), QString());
 
     // A cancelled dialog keeps the colour, in the snippet and in the picture.
-    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), std::nullopt)
-                .isValid());
+    QVERIFY(
+        cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), std::nullopt).isValid());
     QCOMPARE(apercu->ecrans().bas, avant);
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(0, 128, 255))
                 .isValid());

@@ -21,6 +21,12 @@ QString differenceAvecLua(const QString &extrait, const Apercu &apercu)
 {
     LuaConsole lua;
     lua.activerDessin();
+    return differenceAvecLua(lua, extrait, apercu);
+}
+
+QString differenceAvecLua(LuaConsole &lua, const QString &extrait, const Apercu &apercu)
+{
+    lua.effacerEcrans();
     QString erreur;
     if (!lua.execute(extrait, &erreur))
         return QStringLiteral("Lua: ") + erreur;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Apercu;
+class LuaConsole;
 class Principale;
 class QLabel;
 
@@ -14,6 +15,9 @@ class QLabel;
 // Runs a graphics snippet in Lua's drawing mode and gives the first pixel where its screens
 // differ from the picture's, or an empty string when they agree; Lua's error if it fails.
 [[nodiscard]] QString differenceAvecLua(const QString &extrait, const Apercu &apercu);
+// The same in a console already in drawing mode, whose screens it clears first.
+[[nodiscard]] QString differenceAvecLua(
+    LuaConsole &lua, const QString &extrait, const Apercu &apercu);
 
 // Evaluates a condition in Lua for every point of the bottom screen and gives the first point
 // where it disagrees with the shaded area of `ecranBas`, or an empty string.

@@ -1,0 +1,165 @@
+#include "app/principale.h"
+#include "common/apercus.h"
+#include "common/dialogues.h"
+#include "common/testmain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+template <class T> T *champ(const Principale &fenetre, const char *nom)
+{
+    auto *w = fenetre.findChild<T *>(QLatin1String(nom));
+    if (!w)
+        qFatal("no widget %s", nom);
+    return w;
+}
+
+QPushButton *bouton(const Principale &fenetre, const char *nom)
+{
+    return champ<QPushButton>(fenetre, nom);
+}
+
+QString montree(const Principale &fenetre)
+{
+    return texteDe(fenetre, "texteCondition")->text();
+}
+
+// The condition that "Générer" wraps, with the keyword left at "if"; an empty condition may be
+// refused with a message instead of a block.
+QString generee(const Principale &fenetre)
+{
+    champ<QComboBox>(fenetre, "typeBloc")->setCurrentIndex(0);
+    const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
+    if (lu.visionneuses == 0 && !lu.erreur.isEmpty())
+        return QString();
+    const QString debut = QStringLiteral("if ");
+    const QString fin = QStringLiteral(" then\n\n\nend");
+    if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
+        return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
+    const QString condition = lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
+    return condition == QLatin1String(" ") ? QString() : condition;
+}
+
+// What is shown is what "Générer" wraps; "aucun test" stands for the empty condition.
+void verifierAccord(const Principale &fenetre, const QString &attendue)
+{
+    QCOMPARE(montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
+    QCOMPARE(generee(fenetre), attendue);
+}
+
+} // namespace
+
+class TestHistorique : public QObject {
+    Q_OBJECT
+
+private slots:
+    void retirerEtEffacer();
+    void champsIntacts();
+};
+
+void TestHistorique::retirerEtEffacer()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QPushButton *retirer = bouton(fenetre, "boutonRetirerTest");
+    QPushButton *effacer = bouton(fenetre, "boutonEffacerCondition");
+    QPushButton *touche = bouton(fenetre, "boutonAjoutTouche");
+    QPushButton *stylet = bouton(fenetre, "boutonAjoutStylet");
+    QPushButton *boite = bouton(fenetre, "boutonAjoutBoite");
+    QCOMPARE(retirer->text(), QStringLiteral("Retirer le dernier test"));
+    QCOMPARE(effacer->text(), QStringLiteral("Effacer la condition"));
+    verifierAccord(fenetre, QString());
+    QVERIFY(!retirer->isEnabled());
+    QVERIFY(!effacer->isEnabled());
+
+    const QString a = QStringLiteral("Keys.held.A");
+    const QString ab = a + QStringLiteral(" or Stylus.held");
+    champ<QSpinBox>(fenetre, "xBoite")->setValue(10);
+    champ<QSpinBox>(fenetre, "largeurBoite")->setValue(5);
+    champ<QCheckBox>(fenetre, "nonBoite")->setChecked(true);
+    const QString abc = ab
+        + QStringLiteral(" and not (Stylus.X > 10 and Stylus.X < 10 + 5 and\n"
+                         "Stylus.Y > 0 and Stylus.Y < 0 + 0)");
+
+    QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
+    verifierAccord(fenetre, a);
+    QVERIFY(cliquerEtRepondreOperateur(stylet, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
+    verifierAccord(fenetre, ab);
+    QVERIFY(cliquerEtRepondreOperateur(boite).vu);
+    verifierAccord(fenetre, abc);
+    QVERIFY(retirer->isEnabled() && effacer->isEnabled());
+
+    // A cancelled prompt and a refused operator add nothing, so there is nothing to take back.
+    QVERIFY(cliquerEtRepondreOperateur(touche, ReponseOperateur::annuler()).vu);
+    QVERIFY(cliquerEtRepondreOperateur(touche, ReponseOperateur::taper(QStringLiteral("xor")))
+                .erreur.vue);
+    verifierAccord(fenetre, abc);
+
+    // Taken back one by one, in the opposite order.
+    cliquer(retirer);
+    verifierAccord(fenetre, ab);
+    cliquer(retirer);
+    verifierAccord(fenetre, a);
+    // A term remains: the next one is joined through the prompt.
+    QVERIFY(cliquerEtRepondreOperateur(boite, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
+    const QString ac = a
+        + QStringLiteral(" or not (Stylus.X > 10 and Stylus.X < 10 + 5 and\n"
+                         "Stylus.Y > 0 and Stylus.Y < 0 + 0)");
+    verifierAccord(fenetre, ac);
+    cliquer(retirer);
+    verifierAccord(fenetre, a);
+    cliquer(retirer);
+    verifierAccord(fenetre, QString());
+    QVERIFY(!retirer->isEnabled());
+    QVERIFY(!effacer->isEnabled());
+    // Down to the empty condition: the next term asks for no operator.
+    QVERIFY(!cliquerEtRepondreOperateur(stylet).vu);
+    verifierAccord(fenetre, QStringLiteral("Stylus.held"));
+
+    // Starting again from the empty condition, whatever was added before.
+    QVERIFY(cliquerEtRepondreOperateur(touche).vu);
+    QVERIFY(cliquerEtRepondreOperateur(boite).vu);
+    cliquer(effacer);
+    verifierAccord(fenetre, QString());
+    QVERIFY(!retirer->isEnabled());
+    QVERIFY(!effacer->isEnabled());
+    QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
+    verifierAccord(fenetre, a);
+    // Nothing before the clearing comes back.
+    cliquer(retirer);
+    verifierAccord(fenetre, QString());
+    QVERIFY(!retirer->isEnabled());
+}
+
+void TestHistorique::champsIntacts()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    champ<QComboBox>(fenetre, "toucheChoisie")->setCurrentIndex(9);
+    champ<QComboBox>(fenetre, "operateurPosStylet")->setCurrentIndex(4);
+    champ<QSpinBox>(fenetre, "yPosStylet")->setValue(77);
+    champ<QCheckBox>(fenetre, "nonStylet")->setChecked(true);
+    champ<QComboBox>(fenetre, "typeBloc")->setCurrentIndex(1);
+    QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutPosStylet")).vu);
+    QVERIFY(cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutStylet")).vu);
+    QWidget *page = champ<QWidget>(fenetre, "pageEvenement");
+    QWidget *graphique = champ<QWidget>(fenetre, "pageGraphique");
+    const QStringList avant = etatChamps(page);
+    const QStringList avantGraphique = etatChamps(graphique);
+
+    cliquer(bouton(fenetre, "boutonRetirerTest"));
+    QCOMPARE(etatChamps(page), avant);
+    cliquer(bouton(fenetre, "boutonEffacerCondition"));
+    QCOMPARE(etatChamps(page), avant);
+    QCOMPARE(etatChamps(graphique), avantGraphique);
+}
+
+VORLUNE_TEST_MAIN(TestHistorique)
+#include "tst_historique.moc"
