@@ -1,5 +1,7 @@
 // Generates and closes each of the four snippets many times through the real buttons, and
-// prints the resident memory around the run and the time from a click to the viewer shown.
+// prints the resident memory around the run and the time from a click to the viewer shown;
+// then the time from a field change to the picture beside the forms painted again.
+#include "apercu/apercu.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/dialogues.h"
@@ -8,9 +10,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +155,43 @@ int main(int argc, char *argv[])
     }
     std::printf("clic_visionneuse_us=%.1f\n", double(mediane(toutes)) / 1e3);
     std::printf("cycles=%d\n", cycles);
+
+    // A field change, up to the picture painted again (repaint() paints at once).
+    const auto redessins = [&fenetre, cycles](const char *onglet, const char *nomApercu,
+                               const char *nomChamp, std::vector<qint64> &durees) {
+        auto *sousFenetre = fenetre.findChild<QMdiSubWindow *>(QLatin1String(onglet));
+        fenetre.findChild<QMdiArea *>()->setActiveSubWindow(sousFenetre);
+        auto *apercu
+            = dynamic_cast<Apercu *>(fenetre.findChild<QWidget *>(QLatin1String(nomApercu)));
+        auto *champ = fenetre.findChild<QSpinBox *>(QLatin1String(nomChamp));
+        if (!apercu || !champ || !QTest::qWaitForWindowExposed(apercu))
+            return false;
+        QElapsedTimer horloge;
+        for (int i = 0; i < cycles; ++i) {
+            horloge.start();
+            champ->setValue(i % 2 == 0 ? 40 : 41);
+            apercu->repaint();
+            durees.push_back(horloge.nsecsElapsed());
+        }
+        return true;
+    };
+    // The largest shapes to fill: a filled rectangle over the whole screen, and a box test.
+    fenetre.findChild<QComboBox *>(QStringLiteral("typeDessin"))->setCurrentIndex(2);
+    fenetre.findChild<QSpinBox *>(QStringLiteral("largeurDessin"))->setValue(256);
+    fenetre.findChild<QSpinBox *>(QStringLiteral("hauteurDessin"))->setValue(192);
+    fenetre.findChild<QSpinBox *>(QStringLiteral("largeurBoite"))->setValue(200);
+    fenetre.findChild<QSpinBox *>(QStringLiteral("hauteurBoite"))->setValue(150);
+    std::vector<qint64> graphique;
+    std::vector<qint64> evenement;
+    if (!redessins("ongletGraphique", "apercuGraphique", "xDessin", graphique)
+        || !redessins("ongletEvenement", "apercuEvenement", "xBoite", evenement)) {
+        std::fprintf(stderr, "aperçu introuvable\n");
+        return 1;
+    }
+    std::printf("redessin_graphique_us=%.1f\n", double(mediane(graphique)) / 1e3);
+    std::printf("redessin_evenement_us=%.1f\n", double(mediane(evenement)) / 1e3);
+    graphique.insert(graphique.end(), evenement.begin(), evenement.end());
+    std::printf("redessin_us=%.1f\n", double(mediane(graphique)) / 1e3);
     if (visionneuses.erreurs != 0) {
         std::fprintf(stderr, "%d boites d'erreur au lieu de visionneuses\n", visionneuses.erreurs);
         return 1;
