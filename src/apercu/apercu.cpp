@@ -52,12 +52,10 @@ int Apercu::echelle() const
 
 QRect Apercu::zoneEcran(int rang) const
 {
+    // At the top left, under the column's own caption.
     const int e = echelle();
-    const QSize total = tailleA(e);
-    const int gauche = std::max(0, (width() - total.width()) / 2);
-    const int haut = std::max(0, (height() - total.height()) / 2);
     const int pas = hauteurLegende() + hauteurEcran * e + ecart;
-    return { gauche, haut + rang * pas + hauteurLegende(), largeurEcran * e, hauteurEcran * e };
+    return { 0, rang * pas + hauteurLegende(), largeurEcran * e, hauteurEcran * e };
 }
 
 QRect Apercu::zoneHaut() const

@@ -112,6 +112,7 @@ QWidget *SuiviApercu::creerColonneEvenement()
     auto *boutons = new QHBoxLayout;
     boutons->addWidget(boutonRetirer);
     boutons->addWidget(boutonEffacer);
+    boutons->addStretch();
     auto *colonne = new QVBoxLayout;
     colonne->addWidget(legendeTest);
     colonne->addWidget(apercuEvenement);
