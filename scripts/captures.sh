@@ -57,19 +57,29 @@ saisir xCaneva 40
 saisir yCaneva 30
 saisir largeurCaneva 120
 saisir hauteurCaneva 80
+cliquer boutonCouleurCaneva
+attendre QColorDialog
+couleur 255 200 0
+valider
+attendre Principale
 focaliser boutonGenererCaneva
 capturer ecran onglet-graphique.png
 
 # visionneuse-caneva.png: the viewer showing that canvas snippet
 cliquer boutonGenererCaneva
 attendre FenGenerer
-texte "fond = Canvas.new()\ncarre = Canvas.newFillRect(40, 30, 160, 110, Color.new(0, 0, 0))\nCanvas.add(fond, carre);\nCanvas.draw(SCREEN_DOWN, fond, 0, 0)\nCanvas.destroy(fond)\nfond = nil\n"
+texte "fond = Canvas.new()\ncarre = Canvas.newFillRect(40, 30, 160, 110, Color.new(31, 25, 0))\nCanvas.add(fond, carre);\nCanvas.draw(SCREEN_DOWN, fond, 0, 0)\nCanvas.destroy(fond)\nfond = nil\n"
 capturer fenetre visionneuse-caneva.png
 valider
 attendre Principale
 
-# onglet-evenement.png: the "Evenement" tab
+# onglet-evenement.png: the "Evenement" tab, a rectangle test added and its area shown
 onglet Evenement
+saisir xBoite 40
+saisir yBoite 30
+saisir largeurBoite 120
+saisir hauteurBoite 80
+cliquer boutonAjoutBoite
 capturer ecran onglet-evenement.png
 ETAPES
 
