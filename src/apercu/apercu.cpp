@@ -20,7 +20,10 @@ Apercu::Apercu(Disposition quels)
     setObjectName(quels == Disposition::DeuxEcrans ? QStringLiteral("apercuGraphique")
                                                    : QStringLiteral("apercuEvenement"));
     setFocusPolicy(Qt::NoFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // As tall as its scale needs, the scale being set by the width and the height it may take.
+    QSizePolicy politique(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politique.setHeightForWidth(true);
+    setSizePolicy(politique);
     setAccessibleName(quels == Disposition::DeuxEcrans
             ? QStringLiteral("Aperçu des deux écrans de la console")
             : QStringLiteral("Aperçu de l'écran inférieur de la console"));
@@ -43,11 +46,31 @@ QSize Apercu::tailleA(int echelle_) const
         n * (hauteurLegende() + hauteurEcran * echelle_) + (n - 1) * ecart };
 }
 
-int Apercu::echelle() const
+int Apercu::echellePour(int largeur, int hauteur) const
 {
     const int n = nombreEcrans();
-    const int libre = height() - n * hauteurLegende() - (n - 1) * ecart;
-    return std::max(1, std::min(width() / largeurEcran, libre / (n * hauteurEcran)));
+    int e = largeur / largeurEcran;
+    if (hauteur > 0)
+        e = std::min(e, (hauteur - n * hauteurLegende() - (n - 1) * ecart) / (n * hauteurEcran));
+    return std::max(1, e);
+}
+
+int Apercu::echelle() const
+{
+    return echellePour(width(), height());
+}
+
+void Apercu::limiterHauteur(int hauteur)
+{
+    if (hauteur == hauteurMaximale)
+        return;
+    hauteurMaximale = hauteur;
+    updateGeometry();
+}
+
+int Apercu::heightForWidth(int largeur) const
+{
+    return tailleA(echellePour(largeur, hauteurMaximale)).height();
 }
 
 QRect Apercu::zoneEcran(int rang) const

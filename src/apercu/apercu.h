@@ -17,12 +17,16 @@ public:
 
     // The scale the screens are drawn at in the current size.
     [[nodiscard]] int echelle() const;
+    // The most height the picture may take, captions included; 0 for no limit but the width.
+    void limiterHauteur(int hauteur);
     // Where each screen is drawn, in widget coordinates; empty for a screen not shown.
     [[nodiscard]] QRect zoneHaut() const;
     [[nodiscard]] QRect zoneBas() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int largeur) const override;
 
 protected:
     void paintEvent(QPaintEvent *evenement) override;
@@ -31,8 +35,10 @@ private:
     [[nodiscard]] int nombreEcrans() const;
     [[nodiscard]] int hauteurLegende() const;
     [[nodiscard]] QSize tailleA(int echelle_) const;
+    [[nodiscard]] int echellePour(int largeur, int hauteur) const;
     [[nodiscard]] QRect zoneEcran(int rang) const;
 
     Disposition disposition;
+    int hauteurMaximale = 0;
     Ecrans images;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,7 @@ void SuiviApercu::installer(Principale &fenetre)
     envelopperPage(fenetre.ongletGraphique, suivi->creerColonneGraphique(), "pageGraphique");
     envelopperPage(fenetre.ongletEvenement, suivi->creerColonneEvenement(), "pageEvenement");
     suivi->suivreChamps();
+    fenetre.zoneOnglets->viewport()->installEventFilter(suivi);
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
     suivi->montrerCondition();
@@ -92,10 +96,10 @@ QWidget *SuiviApercu::creerColonneGraphique()
     colonne->addWidget(apercuGraphique);
     colonne->addWidget(depassement);
     colonne->addStretch();
-    auto *widget = new QWidget;
-    widget->setObjectName(QStringLiteral("colonneGraphique"));
-    widget->setLayout(colonne);
-    return widget;
+    colonneGraphique = new QWidget;
+    colonneGraphique->setObjectName(QStringLiteral("colonneGraphique"));
+    colonneGraphique->setLayout(colonne);
+    return colonneGraphique;
 }
 
 QWidget *SuiviApercu::creerColonneEvenement()
@@ -120,10 +124,10 @@ QWidget *SuiviApercu::creerColonneEvenement()
     colonne->addWidget(texteCondition);
     colonne->addLayout(boutons);
     colonne->addStretch();
-    auto *widget = new QWidget;
-    widget->setObjectName(QStringLiteral("colonneEvenement"));
-    widget->setLayout(colonne);
-    return widget;
+    colonneEvenement = new QWidget;
+    colonneEvenement->setObjectName(QStringLiteral("colonneEvenement"));
+    colonneEvenement->setLayout(colonne);
+    return colonneEvenement;
 }
 
 void SuiviApercu::suivreChamps()
@@ -183,6 +187,33 @@ void SuiviApercu::suivreChamps()
             },
             Qt::QueuedConnection);
     });
+}
+
+bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::Resize)
+        ajusterApercus();
+    return QObject::eventFilter(cible, evenement);
+}
+
+void SuiviApercu::ajusterApercus()
+{
+    const int vue = fenetre.zoneOnglets->viewport()->height();
+    const struct {
+        Apercu *apercu;
+        QWidget *colonne;
+        QMdiSubWindow *onglet;
+    } colonnes[] = {
+        { apercuGraphique, colonneGraphique, fenetre.ongletGraphique },
+        { apercuEvenement, colonneEvenement, fenetre.ongletEvenement },
+    };
+    for (const auto &c : colonnes) {
+        // The room is the tab's: the viewport, or the page when the tab scrolls.
+        const QWidget *page = c.onglet->widget();
+        const int hauteur = std::max(vue, page ? page->minimumSizeHint().height() : 0);
+        const int autres = c.colonne->layout()->sizeHint().height() - c.apercu->sizeHint().height();
+        c.apercu->limiterHauteur(std::max(0, hauteur - autres));
+    }
 }
 
 void SuiviApercu::suivreFocus(QWidget *focus)
@@ -274,7 +305,10 @@ void SuiviApercu::redessinerGraphique()
     if (scene.sorte == Scene::Sorte::Image)
         texte = texteDepassement(
             depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
-    depassement->setText(texte);
+    if (depassement->text() != texte) {
+        depassement->setText(texte);
+        ajusterApercus();
+    }
 }
 
 void SuiviApercu::redessinerEvenement()
@@ -323,6 +357,7 @@ void SuiviApercu::montrerCondition()
 {
     texteCondition->setText(
         fenetre.condition.isEmpty() ? QStringLiteral("aucun test") : fenetre.condition);
+    ajusterApercus();
     boutonRetirer->setEnabled(!historique.empty());
     boutonEffacer->setEnabled(!fenetre.condition.isEmpty() || fenetre.conditionCommencee);
 }

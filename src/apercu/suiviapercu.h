@@ -10,6 +10,7 @@
 
 class Apercu;
 class Principale;
+class QEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,6 +32,9 @@ public:
     // Redraws the touch screen for the last stylus test edited.
     void redessinerEvenement();
 
+protected:
+    bool eventFilter(QObject *cible, QEvent *evenement) override;
+
 private:
     struct EtatCondition {
         QString condition;
@@ -49,10 +53,14 @@ private:
     void effacerCondition();
     void remettreCondition(const EtatCondition &etat);
     void montrerCondition();
+    // Lets each picture take the height its tab has to spare.
+    void ajusterApercus();
     [[nodiscard]] Scene sceneCourante() const;
     [[nodiscard]] ZoneStylet zoneCourante() const;
 
     Principale &fenetre;
+    QWidget *colonneGraphique = nullptr;
+    QWidget *colonneEvenement = nullptr;
     Apercu *apercuGraphique = nullptr;
     QLabel *legendeForme = nullptr;
     QLabel *depassement = nullptr;
