@@ -176,9 +176,8 @@ void TestAleatoireApercu::marche()
     QLabel *texteCondition = texteDe(fenetre, "texteCondition");
 
     const QStringList champsForme { "x", "y", "largeur", "hauteur" };
-    const auto formeDe = [&m](Forme f) -> ModeleForme & {
-        return f == Forme::Dessin ? m.dessin : m.caneva;
-    };
+    const auto formeDe
+        = [&m](Forme f) -> ModeleForme & { return f == Forme::Dessin ? m.dessin : m.caneva; };
     const auto zoneDesChamps = [&fenetre](bool boite) {
         if (boite)
             return zoneBoite(champ<QSpinBox>(fenetre, QStringLiteral("xBoite"))->value(),
@@ -197,12 +196,14 @@ void TestAleatoireApercu::marche()
         switch (quel) {
         case 0:
             return texteTerme(
-                termeTouche(champ<QComboBox>(fenetre, QStringLiteral("toucheChoisie"))->currentIndex(),
+                termeTouche(
+                    champ<QComboBox>(fenetre, QStringLiteral("toucheChoisie"))->currentIndex(),
                     champ<QComboBox>(fenetre, QStringLiteral("etatTouche"))->currentIndex()),
                 champ<QCheckBox>(fenetre, QStringLiteral("nonTouche"))->isChecked());
         case 1:
             return texteTerme(
-                termeStylet(champ<QComboBox>(fenetre, QStringLiteral("etatStylet"))->currentIndex()),
+                termeStylet(
+                    champ<QComboBox>(fenetre, QStringLiteral("etatStylet"))->currentIndex()),
                 champ<QCheckBox>(fenetre, QStringLiteral("nonStylet"))->isChecked());
         case 2:
             return texteTerme(
@@ -212,10 +213,11 @@ void TestAleatoireApercu::marche()
                     champ<QSpinBox>(fenetre, QStringLiteral("yPosStylet"))->value()),
                 champ<QCheckBox>(fenetre, QStringLiteral("nonPosStylet"))->isChecked());
         default:
-            return texteTerme(termeBoite(champ<QSpinBox>(fenetre, QStringLiteral("xBoite"))->value(),
-                                  champ<QSpinBox>(fenetre, QStringLiteral("yBoite"))->value(),
-                                  champ<QSpinBox>(fenetre, QStringLiteral("largeurBoite"))->value(),
-                                  champ<QSpinBox>(fenetre, QStringLiteral("hauteurBoite"))->value()),
+            return texteTerme(
+                termeBoite(champ<QSpinBox>(fenetre, QStringLiteral("xBoite"))->value(),
+                    champ<QSpinBox>(fenetre, QStringLiteral("yBoite"))->value(),
+                    champ<QSpinBox>(fenetre, QStringLiteral("largeurBoite"))->value(),
+                    champ<QSpinBox>(fenetre, QStringLiteral("hauteurBoite"))->value()),
                 champ<QCheckBox>(fenetre, QStringLiteral("nonBoite"))->isChecked());
         }
     };
@@ -252,7 +254,8 @@ void TestAleatoireApercu::marche()
             const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
             ModeleForme &mf = formeDe(f);
             const QString nom = hasard.parmi(champsForme);
-            const int maximum = nom == QLatin1String("x") || nom == QLatin1String("largeur") ? 256 : 192;
+            const int maximum
+                = nom == QLatin1String("x") || nom == QLatin1String("largeur") ? 256 : 192;
             const int valeur = hasard.pile(15) ? maximum : hasard.entre(0, maximum);
             auto *spin = champ<QSpinBox>(fenetre, nom + suffixeForme(f));
             if (spin->value() != valeur)
@@ -269,8 +272,8 @@ void TestAleatoireApercu::marche()
             ModeleForme &mf = formeDe(f);
             const bool type = hasard.pile(50);
             const int index = hasard.entre(0, type ? 2 : 1);
-            auto *liste = champ<QComboBox>(
-                fenetre, (type ? QStringLiteral("type") : QStringLiteral("ecran")) + suffixeForme(f));
+            auto *liste = champ<QComboBox>(fenetre,
+                (type ? QStringLiteral("type") : QStringLiteral("ecran")) + suffixeForme(f));
             if (liste->currentIndex() != index)
                 m.forme = f;
             liste->setCurrentIndex(index);
@@ -301,14 +304,16 @@ void TestAleatoireApercu::marche()
             action = QStringLiteral("image field %1 = %2").arg(quoi).arg(valeur);
         } else if (choix <= 49) {
             const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
-            auto *bouton = champ<QPushButton>(fenetre, QStringLiteral("boutonCouleur") + suffixeForme(f));
+            auto *bouton
+                = champ<QPushButton>(fenetre, QStringLiteral("boutonCouleur") + suffixeForme(f));
             QVERIFY(focaliser(fenetre, bouton, noterFocus));
             m.forme = f;
             if (hasard.pile(25)) {
                 cliquerEtChoisirCouleur(bouton, std::nullopt);
                 action = QStringLiteral("colour cancelled");
             } else {
-                const QColor couleur(hasard.entre(0, 255), hasard.entre(0, 255), hasard.entre(0, 255));
+                const QColor couleur(
+                    hasard.entre(0, 255), hasard.entre(0, 255), hasard.entre(0, 255));
                 cliquerEtChoisirCouleur(bouton, couleur);
                 formeDe(f).couleur = tripleCouleur(couleur.red(), couleur.green(), couleur.blue());
                 action = QStringLiteral("colour ") + couleur.name();
@@ -345,8 +350,8 @@ void TestAleatoireApercu::marche()
             action = QStringLiteral("canvas name '%1'").arg(m.nomCaneva);
         } else if (choix <= 86) {
             // A field of the event page; only two groups have an area.
-            const QStringList spins { "xPosStylet", "yPosStylet", "xBoite", "yBoite", "largeurBoite",
-                "hauteurBoite" };
+            const QStringList spins { "xPosStylet", "yPosStylet", "xBoite", "yBoite",
+                "largeurBoite", "hauteurBoite" };
             const int quoi = hasard.entre(0, 9);
             if (quoi < 6) {
                 const QString nom = spins[quoi];
@@ -438,24 +443,28 @@ void TestAleatoireApercu::marche()
         // The touch screen shades the last area edited, and the condition is the one kept.
         QCOMPARE(evenement->ecrans().bas, dessinerZone(m.zone));
         const QString condition = m.conditions.back();
-        QCOMPARE(texteCondition->text(), condition.isEmpty() ? QStringLiteral("aucun test") : condition);
+        QCOMPARE(
+            texteCondition->text(), condition.isEmpty() ? QStringLiteral("aucun test") : condition);
         if (i % 100 == 99 && m.zone.sorte != ZoneStylet::Sorte::Aucune) {
-            const QString terme = m.zone.sorte == ZoneStylet::Sorte::Boite ? termeDe(3) : termeDe(2);
+            const QString terme
+                = m.zone.sorte == ZoneStylet::Sorte::Boite ? termeDe(3) : termeDe(2);
             QCOMPARE(differenceZone(terme, evenement->ecrans().bas), QString());
         }
         // Now and then, what the real buttons show.
         if (i % 100 == 99) {
-            auto *generer
-                = champ<QPushButton>(fenetre, QStringLiteral("boutonGenerer") + suffixeForme(m.forme));
+            auto *generer = champ<QPushButton>(
+                fenetre, QStringLiteral("boutonGenerer") + suffixeForme(m.forme));
             QVERIFY(focaliser(fenetre, generer, noterFocus));
             const CodeLu lu = cliquerEtLireCode(generer);
             QCOMPARE(lu.texte, extraitAttendu(m));
-            auto *genererBloc = champ<QPushButton>(fenetre, QStringLiteral("boutonGenererEvenement"));
+            auto *genererBloc
+                = champ<QPushButton>(fenetre, QStringLiteral("boutonGenererEvenement"));
             QVERIFY(focaliser(fenetre, genererBloc, noterFocus));
             const CodeLu bloc = cliquerEtLireCode(genererBloc);
             if (!condition.isEmpty())
                 QCOMPARE(bloc.texte,
-                    blocEvenement(champ<QComboBox>(fenetre, QStringLiteral("typeBloc"))->currentText(),
+                    blocEvenement(
+                        champ<QComboBox>(fenetre, QStringLiteral("typeBloc"))->currentText(),
                         condition));
         }
     }

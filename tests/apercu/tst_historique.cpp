@@ -41,7 +41,8 @@ QString generee(const Principale &fenetre)
     const QString fin = QStringLiteral(" then\n\n\nend");
     if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
         return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
-    const QString condition = lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
+    const QString condition
+        = lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
     return condition == QLatin1String(" ") ? QString() : condition;
 }
 
@@ -89,7 +90,8 @@ void TestHistorique::retirerEtEffacer()
 
     QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
     verifierAccord(fenetre, a);
-    QVERIFY(cliquerEtRepondreOperateur(stylet, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
+    QVERIFY(
+        cliquerEtRepondreOperateur(stylet, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
     verifierAccord(fenetre, ab);
     QVERIFY(cliquerEtRepondreOperateur(boite).vu);
     verifierAccord(fenetre, abc);
