@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -90,6 +91,7 @@ private slots:
     void image();
     void zoneStylet();
     void descriptionAccessible();
+    void toutAtteignable();
 
 private:
     QTemporaryDir dossier;
@@ -447,6 +449,48 @@ void TestApercu::descriptionAccessible()
     choisir(champ<QComboBox>(fenetre, "operateurPosStylet"), 1);
     QCOMPARE(apercuDe(fenetre, "apercuEvenement")->accessibleDescription(),
         QStringLiteral("zone du stylet là où x ~= 0 et y ~= 0, écran inférieur"));
+}
+
+// At 1366 × 768 the tabbed area scrolls to every control of both tabs and both columns.
+void TestApercu::toutAtteignable()
+{
+    Principale fenetre;
+    fenetre.setWindowState(Qt::WindowNoState);
+    fenetre.resize(1366, 768);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_COMPARE(fenetre.size(), QSize(1366, 768));
+    auto *zone = fenetre.findChild<QMdiArea *>();
+    QWidget *vue = zone->viewport();
+    for (QMdiSubWindow *onglet : zone->subWindowList()) {
+        zone->setActiveSubWindow(onglet);
+        QTRY_VERIFY(onglet->widget()->isVisible());
+        QCoreApplication::sendPostedEvents();
+        const auto controles = onglet->widget()->findChildren<QWidget *>();
+        int vus = 0;
+        for (QWidget *w : controles) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(onglet))
+                continue;
+            const auto enVue = [&]() {
+                return vue->rect().contains(QRect(w->mapTo(vue, QPoint(0, 0)), w->size()));
+            };
+            bool vu = false;
+            QScrollBar *verticale = zone->verticalScrollBar();
+            QScrollBar *horizontale = zone->horizontalScrollBar();
+            for (int v = verticale->minimum(); !vu && v <= verticale->maximum() + 19; v += 20) {
+                verticale->setValue(v);
+                for (int h = horizontale->minimum(); !vu && h <= horizontale->maximum() + 19;
+                     h += 20) {
+                    horizontale->setValue(h);
+                    QCoreApplication::sendPostedEvents();
+                    vu = enVue();
+                }
+            }
+            QVERIFY2(vu, qPrintable(onglet->windowTitle() + QLatin1Char('/') + w->objectName()));
+            ++vus;
+        }
+        QVERIFY(vus >= 10);
+    }
 }
 
 VORLUNE_TEST_MAIN(TestApercu)
