@@ -519,13 +519,16 @@ void TestPrincipale::defilement()
     QVERIFY(!vue->rect().contains(rectDans(generer, vue)));
     QVERIFY(generer->visibleRegion().isEmpty());
 
-    // Down to the end, then right a step at a time, as a user scrolls to a button.
-    zoneOnglets->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    // Down to the end, then right a step at a time, as a user scrolls to a button (the page
+    // beside the picture column does not end at the right edge).
+    QCoreApplication::sendPostedEvents();
     QScrollBar *horizontale = zoneOnglets->horizontalScrollBar();
     const auto enVue = [&]() { return vue->rect().contains(rectDans(generer, vue)); };
+    zoneOnglets->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     while (!enVue() && horizontale->value() < horizontale->maximum()) {
         horizontale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCoreApplication::sendPostedEvents();
+        zoneOnglets->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     }
     QTRY_VERIFY(enVue());
     QCOMPARE(generer->visibleRegion(), QRegion(generer->rect()));
