@@ -30,7 +30,7 @@ nettoyer() {
 trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
 
-demarrer_x_virtuel 1200x900x24
+demarrer_x_virtuel 1366x768x24
 openbox >/dev/null 2>&1 &
 gestionnaire=$!
 for _ in $(seq 100); do
@@ -60,6 +60,9 @@ saisir hauteurCaneva 80
 cliquer boutonCouleurCaneva
 attendre QColorDialog
 couleur 255 200 0
+
+# dialogue-couleur.png: Qt's colour dialog, in French, on that colour
+capturer fenetre dialogue-couleur.png
 valider
 attendre Principale
 focaliser boutonGenererCaneva
@@ -71,6 +74,14 @@ attendre FenGenerer
 texte "fond = Canvas.new()\ncarre = Canvas.newFillRect(40, 30, 160, 110, Color.new(31, 25, 0))\nCanvas.add(fond, carre);\nCanvas.draw(SCREEN_DOWN, fond, 0, 0)\nCanvas.destroy(fond)\nfond = nil\n"
 capturer fenetre visionneuse-caneva.png
 valider
+attendre Principale
+
+# dialogue-fichier.png: Qt's file dialog, in French, opened by "Choisir une image"
+cliquer boutonChoixImage
+attendre QFileDialog
+dossier docs
+capturer fenetre dialogue-fichier.png
+annuler
 attendre Principale
 
 # onglet-evenement.png: the "Evenement" tab, a rectangle test added and its area shown
