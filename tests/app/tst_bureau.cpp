@@ -2,10 +2,12 @@
 #include "app/principale.h"
 #include "common/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QSettings>
 
 class TestBureau : public QObject {
@@ -15,6 +17,7 @@ private slots:
     void initTestCase();
     void iconeDeFenetre_data();
     void iconeDeFenetre();
+    void iconesLisibles();
     void entreeDeBureau();
 };
 
@@ -28,10 +31,12 @@ void TestBureau::iconeDeFenetre_data()
     QTest::addColumn<int>("taille");
     QTest::newRow("panel size 16") << 16;
     QTest::newRow("task switcher size 64") << 64;
+    QTest::newRow("between the drawn sizes 40") << 40;
     QTest::newRow("large 256") << 256;
 }
 
-// Without the SVG plugin of libqt6svg6 the icon exists but draws nothing.
+// An icon file that no image plugin of this build reads leaves the icon existing but drawing
+// nothing: an SVG without libqt6svg6, or on Windows, where only the PNG sizes are carried.
 void TestBureau::iconeDeFenetre()
 {
     QFETCH(int, taille);
@@ -44,6 +49,20 @@ void TestBureau::iconeDeFenetre()
     QVERIFY(qAlpha(pixels.pixel(taille / 2, taille * 3 / 4)) == 255);
     QVERIFY(
         pixels.pixelColor(taille / 2, taille / 4) != pixels.pixelColor(taille / 2, taille * 3 / 4));
+}
+
+// Every file of the icon is one this build can read: the SVG through its plugin, the PNG
+// sizes through Qt's own reader.
+void TestBureau::iconesLisibles()
+{
+    const QDir icones(QStringLiteral(":/icones"));
+    const QStringList fichiers = icones.entryList(QDir::Files);
+    QVERIFY(!fichiers.isEmpty());
+    for (const QString &fichier : fichiers) {
+        QImageReader lecteur(icones.filePath(fichier));
+        QVERIFY2(lecteur.canRead(), qPrintable(fichier + ": " + lecteur.errorString()));
+        QVERIFY2(!lecteur.read().isNull(), qPrintable(fichier));
+    }
 }
 
 // Desktops find the entry, and through it the installed icon, by the name the program gives.
