@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPointer>
@@ -187,6 +188,11 @@ void TestFenGenerer::visionneuse()
     QCOMPARE(vue.retour, QTextEdit::NoWrap);
     QCOMPARE(vue.famille, QStringLiteral("courrier"));
     QCOMPARE(vue.indice, QFont::TypeWriter);
+    // The face a style hint gets is the platform font database's choice (fontconfig's, or
+    // GDI's under the windows platform). The offscreen platform of a Windows build only reads
+    // a font folder and follows no hint: there, not even the system's fixed font is.
+    if (!chasseFixe(QFontDatabase::systemFont(QFontDatabase::FixedFont)))
+        QEXPECT_FAIL("", "this platform's font database matches no face to a style hint", Continue);
     QVERIFY2(vue.chasseFixe, qPrintable(vue.face + " is proportional"));
     QCOMPARE(vue.lignesPremierBloc, 1);
     QCOMPARE(vue.defilementHorizontal, longue);

@@ -124,10 +124,15 @@ void TestFormeImage::initTestCase()
     QVERIFY(ecrireImage(QStringLiteral("titre.png"), { 37, 23 }, QColor(10, 200, 30), "PNG"));
     QVERIFY(ecrireImage(QStringLiteral("photo.jpg"), { 1500, 1100 }, QColor(0, 0, 255), "JPEG"));
     QVERIFY(ecrireImage(QStringLiteral("vue.jpeg"), { 64, 48 }, QColor(255, 0, 0), "JPEG"));
+#ifndef Q_OS_WIN
+    // Windows file names cannot hold a double quote or a backslash.
     QVERIFY(ecrireImage(
         QStringLiteral("dos\"si\\er/titre.png"), { 20, 10 }, QColor(200, 0, 200), "PNG"));
+#endif
     QVERIFY(
         ecrireImage(QStringLiteral("été à Noël/sapin.png"), { 12, 30 }, QColor(0, 120, 0), "PNG"));
+    QVERIFY(ecrireImage(
+        QStringLiteral("l'hiver de Zoé/Fond d'écran.png"), { 16, 8 }, QColor(250, 200, 0), "PNG"));
     QVERIFY(ecrireFichier(QStringLiteral("texte.png"), "ceci n'est pas une image\n"));
     QVERIFY(ecrireFichier(QStringLiteral("vide.jpg"), QByteArray()));
     QFile png(chemin(QStringLiteral("titre.png")));
@@ -181,6 +186,24 @@ void TestFormeImage::codeImage_data()
            "Image.destroy(fond)\n"
            "fond = nil"
         << QStringList { "Image.load(\"C:\\\\images\\\\fond.jpg\", VRAM)",
+               "screen.blit(SCREEN_DOWN, 0, 0, image1)", "Image.destroy(image1)" };
+    QTest::newRow("Windows path with apostrophes, accents and blanks")
+        << "fond"
+        << "D:\\Jeux\\l'été à Noël\\fond d'écran.png" << 0 << 5 << 6 << QString()
+        << "fond = Image.load(\"D:\\\\Jeux\\\\l'été à Noël\\\\fond d'écran.png\", VRAM)\n"
+           "screen.blit(SCREEN_UP, 5, 6, fond)\n"
+           "Image.destroy(fond)\n"
+           "fond = nil"
+        << QStringList { "Image.load(\"D:\\\\Jeux\\\\l'été à Noël\\\\fond d'écran.png\", VRAM)",
+               "screen.blit(SCREEN_UP, 5, 6, image1)", "Image.destroy(image1)" };
+    QTest::newRow("Windows network path")
+        << "fond"
+        << "\\\\serveur\\partage\\fond.jpg" << 1 << 0 << 0 << QString()
+        << "fond = Image.load(\"\\\\\\\\serveur\\\\partage\\\\fond.jpg\", VRAM)\n"
+           "screen.blit(SCREEN_DOWN, 0, 0, fond)\n"
+           "Image.destroy(fond)\n"
+           "fond = nil"
+        << QStringList { "Image.load(\"\\\\\\\\serveur\\\\partage\\\\fond.jpg\", VRAM)",
                "screen.blit(SCREEN_DOWN, 0, 0, image1)", "Image.destroy(image1)" };
     QTest::newRow("path with a double quote and a backslash")
         << "logo"
@@ -328,9 +351,14 @@ void TestFormeImage::choisirImage_data()
         << "photo.jpg" << QSize(1500, 1100) << QColor(0, 0, 255);
     QTest::newRow("JPEG with the .jpeg suffix") << "vue.jpeg"
                                                 << "vue.jpeg" << QSize(64, 48) << QColor(255, 0, 0);
+#ifndef Q_OS_WIN
     QTest::newRow("PNG in a folder holding a double quote and a backslash")
         << "dos\"si\\er/titre.png"
         << "dos\\\"si\\\\er/titre.png" << QSize(20, 10) << QColor(200, 0, 200);
+#endif
+    QTest::newRow("PNG in a folder with apostrophes, accents and blanks")
+        << "l'hiver de Zoé/Fond d'écran.png"
+        << "l'hiver de Zoé/Fond d'écran.png" << QSize(16, 8) << QColor(250, 200, 0);
     QTest::newRow("PNG in a folder with accents and blanks")
         << "été à Noël/sapin.png"
         << "été à Noël/sapin.png" << QSize(12, 30) << QColor(0, 120, 0);
