@@ -33,8 +33,8 @@ debut_total=$(date +%s)
 # --- 1. Packages -----------------------------------------------------------------------------
 etape "Paquets"
 "$racine/scripts/dependances.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    wine wine64 dpkg-dev qt6-base-dev-tools librsvg2-bin icoutils zip \
-    xvfb xdotool imagemagick x11-utils
+    wine wine64 dpkg-dev qt6-base-dev-tools qt6-translations-l10n librsvg2-bin icoutils zip \
+    xvfb openbox xdotool imagemagick x11-utils fonts-dejavu-core
 
 # --- 2. Sources ------------------------------------------------------------------------------
 # Writes deb-src entries for every Debian suite of this release that the machine's own
@@ -170,6 +170,31 @@ PC
     mv "$lua.partiel" "$lua"
 fi
 
+# --- wine ------------------------------------------------------------------------------------
+# A prefix of its own in the build folder. wine hands the program no QT_* variable, and QTest
+# logs to the Windows debug channel unless told otherwise in the prefix's environment.
+export WINEPREFIX="$construction/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+attente_wine=300
+wine_arreter() { timeout 30 wineserver -k 2>/dev/null || true; }
+trap wine_arreter EXIT
+if [ ! -f "$WINEPREFIX/.complet" ]; then
+    etape "Préfixe wine $WINEPREFIX"
+    rm -rf "$WINEPREFIX" && mkdir -p "$construction"
+    timeout "$attente_wine" wineboot -i
+    timeout "$attente_wine" wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING \
+        /t REG_SZ /d 1 /f
+    # The offscreen platform of a Windows build draws text with the fonts of one folder.
+    timeout "$attente_wine" wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /t REG_SZ \
+        /d "$(winepath -w /usr/share/fonts/truetype/dejavu)" /f
+    timeout "$attente_wine" wineserver -w
+    touch "$WINEPREFIX/.complet"
+fi
+# The DLLs of Qt and of the MinGW runtime, for the tests that run from the build folder.
+runtime_gcc="$(dirname "$("$triplet-g++-posix" -print-file-name=libstdc++-6.dll)")"
+runtime_pthread="$(dirname "$("$triplet-g++-posix" -print-file-name=libwinpthread-1.dll)")"
+WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime_gcc");$(winepath -w "$runtime_pthread")"
+export WINEPATH
+
 # --- 4. vorlune.exe and the tests ------------------------------------------------------------
 etape "Vorlune pour Windows dans $construction"
 debut=$(date +%s)
@@ -178,6 +203,139 @@ PKG_CONFIG_LIBDIR="$lua/lib/pkgconfig" PKG_CONFIG_PATH= \
     cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$boite" -DCMAKE_PREFIX_PATH="$qt;$lua" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DVORLUNE_WERROR="${VORLUNE_WERROR:-ON}" -DBUILD_TESTING=ON
+    -DVORLUNE_WERROR="${VORLUNE_WERROR:-ON}" -DBUILD_TESTING=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="timeout;-k;10;$attente_wine;wine"
 cmake --build "$construction" --parallel "$travaux"
 echo "Vorlune et ses tests construits en $(secondes "$debut") s"
+
+# --- 5. The folder for Windows users and its zip ---------------------------------------------
+etape "Dossier et zip"
+dossier="$construction/Vorlune"
+zip="$construction/Vorlune-windows-x64.zip"
+rm -rf "$dossier" "$zip"
+mkdir -p "$dossier/plugins/platforms" "$dossier/plugins/imageformats" "$dossier/plugins/styles" \
+    "$dossier/translations"
+cp "$construction/vorlune.exe" "$dossier/"
+cp "$qt/plugins/platforms/qwindows.dll" "$dossier/plugins/platforms/"
+cp "$qt/plugins/imageformats/qjpeg.dll" "$dossier/plugins/imageformats/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dossier/plugins/styles/"
+cp /usr/share/qt6/translations/qtbase_fr.qm "$dossier/translations/"
+# Qt finds its plugins and translations from this folder, wherever it is unpacked.
+printf '[Paths]\r\nPrefix = .\r\n' >"$dossier/qt.conf"
+
+# Copies every DLL that a file of the folder imports and Windows does not provide, from Qt
+# or the MinGW runtime, then the DLLs those import, until nothing is missing.
+systeme="$WINEPREFIX/drive_c/windows/system32"
+importees() { "$triplet-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r'; }
+# Windows's own DLLs are those of wine's system folder, and the API sets its loader resolves.
+fournie_par_windows() {
+    case "$1" in api-ms-win-* | API-MS-WIN-* | ext-ms-win-* | EXT-MS-WIN-*) return 0 ;; esac
+    [ -n "$(find "$systeme" -maxdepth 1 -iname "$1" -print -quit)" ]
+}
+manquantes=()
+a_voir=("$dossier/vorlune.exe" "$dossier"/plugins/*/*.dll)
+vues=" "
+while [ ${#a_voir[@]} -gt 0 ]; do
+    fichier="${a_voir[0]}"
+    a_voir=("${a_voir[@]:1}")
+    while read -r dll; do
+        cle="$(echo "$dll" | tr '[:upper:]' '[:lower:]')"
+        case "$vues" in *" $cle "*) continue ;; esac
+        vues="$vues$cle "
+        if [ ! -f "$dossier/$dll" ]; then
+            source_dll=
+            for lieu in "$qt/bin" "$runtime_gcc" "$runtime_pthread"; do
+                [ -f "$lieu/$dll" ] && source_dll="$lieu/$dll" && break
+            done
+            if [ -n "$source_dll" ]; then
+                cp "$source_dll" "$dossier/"
+            elif fournie_par_windows "$dll"; then
+                continue
+            else
+                manquantes+=("$dll (importée par $(basename "$fichier"))")
+                continue
+            fi
+        fi
+        a_voir+=("$dossier/$dll")
+    done < <(importees "$fichier")
+done
+[ ${#manquantes[@]} -eq 0 ] || { printf 'DLL introuvable : %s\n' "${manquantes[@]}" >&2; exit 1; }
+verifier_dossier() {
+    local fichier dll absentes=0
+    for fichier in "$dossier"/*.exe "$dossier"/*.dll "$dossier"/plugins/*/*.dll; do
+        while read -r dll; do
+            if [ -z "$(find "$dossier" -maxdepth 1 -iname "$dll" -print -quit)" ] \
+                && ! fournie_par_windows "$dll"; then
+                echo "$(basename "$fichier") importe $dll, absente du dossier" >&2
+                absentes=1
+            fi
+        done < <(importees "$fichier")
+    done
+    return $absentes
+}
+verifier_dossier
+# Explorer and the task bar show the icon of the program's resources.
+grep -q -- '--type=14' <<<"$(wrestool -l "$dossier/vorlune.exe")" \
+    || { echo "vorlune.exe ne porte pas d'icône" >&2; exit 1; }
+# A GUI program: Windows opens no console window for it.
+grep -q '^Subsystem[[:space:]]*00000002' <<<"$("$triplet-objdump" -p "$dossier/vorlune.exe")" \
+    || { echo "vorlune.exe n'est pas un programme graphique Windows" >&2; exit 1; }
+"$triplet-strip" --strip-unneeded "$dossier"/*.exe "$dossier"/*.dll "$dossier"/plugins/*/*.dll
+(cd "$construction" && zip -q -r -9 -X "$zip" Vorlune)
+echo "Contenu de $dossier :"
+(cd "$dossier" && find . -type f | sort | sed 's/^\.\//  /')
+echo "$zip : $(du -k "$zip" | cut -f1) Kio"
+
+# --- 6. The tests under wine -----------------------------------------------------------------
+etape "Tests sous wine"
+debut=$(date +%s)
+ctest --test-dir "$construction" --output-on-failure -j "$travaux" --timeout "$attente_wine"
+# Every test function runs: none may skip under wine. Expected failures are shown.
+journal="$construction/Testing/Temporary/LastTest.log"
+if grep -E '^SKIP +:' "$journal"; then
+    echo "Des tests ont été sautés sous wine" >&2
+    exit 1
+fi
+grep -E '^XFAIL +:' "$journal" || true
+echo "Tests sous wine en $(secondes "$debut") s"
+
+# --- 7. The program in a window under wine ---------------------------------------------------
+etape "vorlune.exe sous wine dans Xvfb"
+# shellcheck source=x-virtuel.sh
+source "$racine/scripts/x-virtuel.sh"
+gestionnaire=
+programme=
+nettoyer() {
+    for processus in $programme $gestionnaire; do
+        kill "$processus" 2>/dev/null || true
+    done
+    arreter_x_virtuel
+    wine_arreter
+}
+trap nettoyer EXIT
+demarrer_x_virtuel 1200x900x24
+openbox >/dev/null 2>&1 &
+gestionnaire=$!
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+# Only the folder's own DLLs, as on a Windows machine.
+(cd "$dossier" && WINEPATH= exec timeout -k 10 "$attente_wine" wine vorlune.exe) >/dev/null 2>&1 &
+programme=$!
+principale="$(attendre_fenetre Vorlune)"
+[ -n "$principale" ] || { echo "La fenêtre de vorlune.exe ne s'est pas ouverte sous wine" >&2; exit 1; }
+captures="$construction/captures"
+rm -rf "$captures" && mkdir -p "$captures"
+xdotool windowactivate --sync "$principale" 2>/dev/null || true
+sleep 2
+import -window "$principale" "$captures/onglet-graphique.png"
+xdotool key --window "$principale" ctrl+Tab
+sleep 2
+import -window "$principale" "$captures/onglet-evenement.png"
+if cmp -s "$captures/onglet-graphique.png" "$captures/onglet-evenement.png"; then
+    echo "L'onglet « Evenement » ne s'est pas affiché" >&2
+    exit 1
+fi
+echo "Captures : $captures/onglet-graphique.png $captures/onglet-evenement.png"
+echo "Windows : tout est passé en $(secondes "$debut_total") s"
