@@ -289,7 +289,8 @@ echo "$zip : $(du -k "$zip" | cut -f1) Kio"
 # --- 6. The tests under wine -----------------------------------------------------------------
 etape "Tests sous wine"
 debut=$(date +%s)
-ctest --test-dir "$construction" --output-on-failure -j "$travaux" --timeout "$attente_wine"
+ctest --test-dir "$construction" --output-on-failure -j "$travaux" --timeout "$attente_wine" \
+    --no-tests=error
 # Every test function runs: none may skip under wine. Expected failures are shown.
 journal="$construction/Testing/Temporary/LastTest.log"
 if grep -E '^SKIP +:' "$journal"; then
