@@ -57,9 +57,14 @@ ajouter_sources() {
         { corps = corps (corps == "" ? "" : "\n") $0 }
         END { vider() }
     ' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)"
-    if [ -z "$entrees" ] && [ -f /etc/apt/sources.list ]; then
-        entrees="$(awk -v codename="$codename" \
-            '$1 == "deb" && $3 ~ "^" codename { $1 = "deb-src"; print }' /etc/apt/sources.list)"
+    if [ -z "$entrees" ]; then
+        # One-line entries: "deb [options] archive suite components".
+        entrees="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk \
+            -v codename="$codename" '$1 == "deb" {
+                i = 2
+                if ($2 ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+                if ($(i + 1) ~ "^" codename) { $1 = "deb-src"; print }
+            }' || true)"
         fichier="/etc/apt/sources.list.d/vorlune-sources.list"
     fi
     [ -n "$entrees" ] || { echo "Aucune entrée Debian $codename dans /etc/apt" >&2; exit 1; }
