@@ -333,15 +333,27 @@ principale="$(attendre_fenetre Vorlune)"
 [ -n "$principale" ] || { echo "La fenêtre de vorlune.exe ne s'est pas ouverte sous wine" >&2; exit 1; }
 captures="$construction/captures"
 rm -rf "$captures" && mkdir -p "$captures"
-xdotool windowactivate --sync "$principale" 2>/dev/null || true
-sleep 2
-import -window "$principale" "$captures/onglet-graphique.png"
+timeout 10 xdotool windowactivate --sync "$principale" 2>/dev/null || true
+# Takes the window's picture into $2 until `$3` holds for it, 30 seconds at most.
+capturer() {
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window "$principale" "$2" 2>/dev/null && eval "$3" && return 0
+    done
+    echo "$1" >&2
+    return 1
+}
+couleurs() { convert "$1" -format %k info:; }
+graphique="$captures/onglet-graphique.png"
+evenement="$captures/onglet-evenement.png"
+capturer "La fenêtre de vorlune.exe reste vide" "$graphique" \
+    '[ "$(couleurs "$graphique")" -gt 16 ]'
+sleep 1
+import -window "$principale" "$graphique"
 xdotool key --window "$principale" ctrl+Tab
-sleep 2
-import -window "$principale" "$captures/onglet-evenement.png"
-if cmp -s "$captures/onglet-graphique.png" "$captures/onglet-evenement.png"; then
-    echo "L'onglet « Evenement » ne s'est pas affiché" >&2
-    exit 1
-fi
+capturer "L'onglet « Evenement » ne s'est pas affiché" "$evenement" \
+    '[ "$(couleurs "$evenement")" -gt 16 ] && ! cmp -s "$graphique" "$evenement"'
+sleep 1
+import -window "$principale" "$evenement"
 echo "Captures : $captures/onglet-graphique.png $captures/onglet-evenement.png"
 echo "Windows : tout est passé en $(secondes "$debut_total") s"
