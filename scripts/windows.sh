@@ -50,6 +50,7 @@ ajouter_sources() {
             }
             types = ""; suites = ""; corps = ""
         }
+        FNR == 1 { vider() }
         /^[[:space:]]*$/ { vider(); next }
         /^#/ { next }
         /^Types:/ { types = substr($0, 7); next }
