@@ -313,9 +313,8 @@ source "$racine/scripts/x-virtuel.sh"
 gestionnaire=
 programme=
 nettoyer() {
-    for processus in $programme $gestionnaire; do
-        kill "$processus" 2>/dev/null || true
-    done
+    arreter_processus "$programme"
+    arreter_processus "$gestionnaire"
     arreter_x_virtuel
     wine_arreter
 }
