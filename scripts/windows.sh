@@ -126,14 +126,14 @@ else
     sources_qt="$(source_debian qt6-base "$version_qt")"
     # Debian's own patches are applied by dpkg-source when it unpacks the package.
     construction_qt="$cache/build-qt-$empreinte"
-    rm -rf "$construction_qt" "$qt.partiel"
+    # Only a finished install gets the mark: a broken one is built again.
+    rm -rf "$construction_qt" "$qt"
     cmake -S "$sources_qt" -B "$construction_qt" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$boite" -DCMAKE_INSTALL_PREFIX="$qt.partiel" "${options_qt[@]}"
+        -DCMAKE_TOOLCHAIN_FILE="$boite" -DCMAKE_INSTALL_PREFIX="$qt" "${options_qt[@]}"
     cmake --build "$construction_qt" --parallel "$travaux"
     cmake --install "$construction_qt"
     rm -rf "$construction_qt"
-    touch "$qt.partiel/.complet"
-    mv "$qt.partiel" "$qt"
+    touch "$qt/.complet"
     echo "Qt construit en $(secondes "$debut") s"
 fi
 
