@@ -137,6 +137,11 @@ else
     echo "Qt construit en $(secondes "$debut") s"
 fi
 
+# Qt's French texts are those of Debian's qt6-translations-l10n, the same Qt version: the
+# tests find them in Qt's translations folder, as the program does in its own.
+mkdir -p "$qt/translations"
+cp /usr/share/qt6/translations/qtbase_fr.qm "$qt/translations/"
+
 # --- Lua 5.1 for Windows ---------------------------------------------------------------------
 # A static library, found by the tests' pkg-config like Debian's on Linux.
 version_lua="$(dpkg-query -W -f='${source:Version}' liblua5.1-0-dev)"
@@ -177,10 +182,12 @@ PC
 fi
 
 # --- wine ------------------------------------------------------------------------------------
-# A prefix of its own in the build folder. wine hands the program no QT_* variable, and QTest
-# logs to the Windows debug channel unless told otherwise in the prefix's environment.
+# A prefix of its own in the build folder. wine hands the program no QT_* variable (the tests
+# get theirs through scripts/wine-ctest.sh), and QTest logs to the Windows debug channel
+# unless told otherwise in the prefix's environment.
 export WINEPREFIX="$construction/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 attente_wine=300
+export VORLUNE_ATTENTE_WINE=$attente_wine
 wine_arreter() { timeout 30 wineserver -k 2>/dev/null || true; }
 trap wine_arreter EXIT
 if [ ! -f "$WINEPREFIX/.complet" ]; then
@@ -210,7 +217,7 @@ PKG_CONFIG_LIBDIR="$lua/lib/pkgconfig" PKG_CONFIG_PATH= \
     -DCMAKE_TOOLCHAIN_FILE="$boite" -DCMAKE_PREFIX_PATH="$qt;$lua" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DVORLUNE_WERROR="${VORLUNE_WERROR:-ON}" -DBUILD_TESTING=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="timeout;-k;10;$attente_wine;wine"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$racine/scripts/wine-ctest.sh"
 cmake --build "$construction" --parallel "$travaux"
 echo "Vorlune et ses tests construits en $(secondes "$debut") s"
 

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# CTest's CMAKE_CROSSCOMPILING_EMULATOR for the Windows build: runs a test program under wine,
+# within VORLUNE_ATTENTE_WINE seconds (default 300). wine drops the QT_* variables of the
+# environment CTest gives a test, so a batch file sets them again inside wine.
+set -euo pipefail
+programme="$1"
+shift
+lot="$(mktemp --suffix=.bat)"
+trap 'rm -f "$lot"' EXIT
+{
+    printf '@echo off\r\n'
+    while IFS='=' read -r -d '' nom valeur; do
+        case "$nom" in
+            QT_*) printf 'set "%s=%s"\r\n' "$nom" "${valeur//%/%%}" ;;
+        esac
+    done < <(env -0)
+    printf '"%s"' "$(winepath -w "$programme")"
+    for argument in "$@"; do
+        printf ' "%s"' "${argument//%/%%}"
+    done
+    printf '\r\nexit /b %%ERRORLEVEL%%\r\n'
+} >"$lot"
+timeout -k 10 "${VORLUNE_ATTENTE_WINE:-300}" wine cmd /c "$(winepath -w "$lot")"
