@@ -41,6 +41,7 @@ etape "Paquets"
 # deb822 entries name, with the same archive, components and key.
 ajouter_sources() {
     local codename fichier="/etc/apt/sources.list.d/vorlune-sources.sources"
+    # shellcheck disable=SC1091
     codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
     local entrees
     entrees="$(awk -v codename="$codename" '
@@ -212,7 +213,7 @@ export WINEPATH
 etape "Vorlune pour Windows dans $construction"
 debut=$(date +%s)
 # Only the MinGW Lua is visible to pkg-config, never the host's.
-PKG_CONFIG_LIBDIR="$lua/lib/pkgconfig" PKG_CONFIG_PATH= \
+PKG_CONFIG_LIBDIR="$lua/lib/pkgconfig" PKG_CONFIG_PATH='' \
     cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$boite" -DCMAKE_PREFIX_PATH="$qt;$lua" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -334,32 +335,32 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 # Only the folder's own DLLs, as on a Windows machine.
-(cd "$dossier" && WINEPATH= exec timeout -k 10 "$attente_wine" wine vorlune.exe) >/dev/null 2>&1 &
+(cd "$dossier" && WINEPATH='' exec timeout -k 10 "$attente_wine" wine vorlune.exe) >/dev/null 2>&1 &
 programme=$!
 principale="$(attendre_fenetre Vorlune)"
 [ -n "$principale" ] || { echo "La fenêtre de vorlune.exe ne s'est pas ouverte sous wine" >&2; exit 1; }
 captures="$construction/captures"
 rm -rf "$captures" && mkdir -p "$captures"
 timeout 10 xdotool windowactivate --sync "$principale" 2>/dev/null || true
-# Takes the window's picture into $2 until `$3` holds for it, 30 seconds at most.
+# Takes the window's picture into $2 until the test $3 holds for it, 30 seconds at most.
 capturer() {
     for _ in $(seq 60); do
         sleep 0.5
-        import -window "$principale" "$2" 2>/dev/null && eval "$3" && return 0
+        import -window "$principale" "$2" 2>/dev/null && "$3" && return 0
     done
     echo "$1" >&2
     return 1
 }
-couleurs() { convert "$1" -format %k info:; }
 graphique="$captures/onglet-graphique.png"
 evenement="$captures/onglet-evenement.png"
-capturer "La fenêtre de vorlune.exe reste vide" "$graphique" \
-    '[ "$(couleurs "$graphique")" -gt 16 ]'
+dessinee() { [ "$(convert "$1" -format %k info:)" -gt 16 ]; }
+graphique_dessine() { dessinee "$graphique"; }
+evenement_montre() { dessinee "$evenement" && ! cmp -s "$graphique" "$evenement"; }
+capturer "La fenêtre de vorlune.exe reste vide" "$graphique" graphique_dessine
 sleep 1
 import -window "$principale" "$graphique"
 xdotool key --window "$principale" ctrl+Tab
-capturer "L'onglet « Evenement » ne s'est pas affiché" "$evenement" \
-    '[ "$(couleurs "$evenement")" -gt 16 ] && ! cmp -s "$graphique" "$evenement"'
+capturer "L'onglet « Evenement » ne s'est pas affiché" "$evenement" evenement_montre
 sleep 1
 import -window "$principale" "$evenement"
 echo "Captures : $captures/onglet-graphique.png $captures/onglet-evenement.png"
