@@ -1,9 +1,10 @@
 // Seeded random names and paths through the canvas and image checks and builders: whatever
 // the user types or picks, either the Error box text comes back or the snippet loads and runs
 // in Lua 5.1 with the name and the path exactly as given.
+#include "common/erreurs.h"
 #include "common/hasard.h"
 #include "common/luaconsole.h"
-#include "common/testmain.h"
+#include "common/maisontest.h"
 #include "lua/codecaneva.h"
 #include "lua/codeimage.h"
 #include "lua/textelua.h"
@@ -50,11 +51,9 @@ bool nomValide(const QString &nom)
 QString nomRefuse(const QString &nom)
 {
     if (!nomValide(nom))
-        return QStringLiteral("« ") + nom
-            + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
+        return erreurNomInvalide(nom);
     if (nomsDeLaConsole.contains(nom.section(QLatin1Char('.'), 0, 0)))
-        return QStringLiteral("« ") + nom
-            + QStringLiteral(" » est un nom de la console : choisissez-en un autre.");
+        return erreurNomConsole(nom);
     return QString();
 }
 
@@ -197,15 +196,13 @@ void TestAleatoireGraphique::caneva()
 
         QString attendue;
         if (nom.isEmpty() || objet.isEmpty())
-            attendue = QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
+            attendue = erreurNomsCanevaManquants();
         else if (!nomRefuse(nom).isEmpty())
             attendue = nomRefuse(nom);
         else if (!nomRefuse(objet).isEmpty())
             attendue = nomRefuse(objet);
         else if (lies(nom, objet))
-            attendue = QStringLiteral(
-                "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
-                           .arg(nom, objet);
+            attendue = erreurVariablesLiees(nom, objet);
         QCOMPARE(estNomVariableLua(nom), nomValide(nom));
         QCOMPARE(estNomVariableLua(objet), nomValide(objet));
         QCOMPARE(verifierNomsCaneva(nom, objet), attendue);
@@ -264,7 +261,7 @@ void TestAleatoireGraphique::image()
 
         QString attendue;
         if (chemin.isEmpty() || objet.isEmpty())
-            attendue = QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
+            attendue = erreurImageManquante();
         else
             attendue = nomRefuse(objet);
         QCOMPARE(verifierImage(chemin, objet), attendue);
@@ -298,5 +295,5 @@ void TestAleatoireGraphique::image()
         qPrintable(QStringLiteral("%1 acceptes, %2 refuses").arg(acceptes).arg(refuses)));
 }
 
-VORLUNE_TEST_MAIN(TestAleatoireGraphique)
+VORLUNE_TEST_MAIN_SANS_GUI(TestAleatoireGraphique)
 #include "tst_aleatoire_graphique.moc"

@@ -1,3 +1,4 @@
+#include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/maisontest.h"
 #include "lua/termes.h"
@@ -201,12 +202,8 @@ void TestTermes::verification_data()
     QTest::addColumn<QString>("reponse");
     QTest::addColumn<QString>("erreur");
 
-    const QString vide = QStringLiteral(
-        "Veuillez choisir un opérateur pour relier cette condition à la précédente");
-    const auto inconnu = [](const char *mot) {
-        return QStringLiteral("« %1 » n'est pas un opérateur Lua : choisissez and ou or.")
-            .arg(QLatin1String(mot));
-    };
+    const QString vide = erreurOperateurManquant();
+    const auto inconnu = [](const char *mot) { return erreurOperateurInconnu(QLatin1String(mot)); };
 
     QTest::newRow("item and") << " and" << QString();
     QTest::newRow("item or") << " or" << QString();

@@ -1,3 +1,4 @@
+#include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/maisontest.h"
 #include "lua/textelua.h"
@@ -156,10 +157,7 @@ void TestTexteLua::verifierNom_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("message");
 
-    const auto console = [](const char *nom) {
-        return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.")
-            .arg(QLatin1String(nom));
-    };
+    const auto console = [](const char *nom) { return erreurNomConsole(QLatin1String(nom)); };
     QTest::newRow("ordinary name") << "fond" << QString();
     QTest::newRow("name that only starts like a console global") << "Canvas2" << QString();
     QTest::newRow("console global in another case") << "canvas" << QString();

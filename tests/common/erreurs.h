@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// The Error box texts the program shows, written out here rather than taken from the program,
+// so that a changed word in a message fails the tests. Names and paths are quoted as given.
+
+inline QString erreurNomsCanevaManquants()
+{
+    return QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
+}
+
+inline QString erreurImageManquante()
+{
+    return QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
+}
+
+inline QString erreurOperateurManquant()
+{
+    return QStringLiteral(
+        "Veuillez choisir un opérateur pour relier cette condition à la précédente");
+}
+
+inline QString erreurOperateurInconnu(const QString &mot)
+{
+    return QStringLiteral("« ") + mot
+        + QStringLiteral(" » n'est pas un opérateur Lua : choisissez and ou or.");
+}
+
+inline QString erreurNomInvalide(const QString &nom)
+{
+    return QStringLiteral("« ") + nom
+        + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
+}
+
+inline QString erreurNomConsole(const QString &nom)
+{
+    return QStringLiteral("« ") + nom
+        + QStringLiteral(" » est un nom de la console : choisissez-en un autre.");
+}
+
+inline QString erreurVariablesLiees(const QString &caneva, const QString &objet)
+{
+    return QStringLiteral("Le caneva et l'objet doivent être deux variables distinctes : « ")
+        + caneva + QStringLiteral(" » et « ") + objet + QStringLiteral(" ».");
+}
+
+inline QString erreurImageIllisible(const QString &chemin)
+{
+    return QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin;
+}
