@@ -129,7 +129,7 @@ void TestCopie::visionneuseOuverteParLeFormulaire()
         return true;
     });
     cliquer(fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererCaneva")));
-    QVERIFY(reponse->faite());
+    QVERIFY(reponse.faite());
     QVERIFY(vu.startsWith(QStringLiteral("fond = Canvas.new()\n")));
     QCOMPARE(QGuiApplication::clipboard()->text(), vu);
 }

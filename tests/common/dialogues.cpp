@@ -22,36 +22,57 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/fengenerer.h"
 
-Reponse::Reponse(std::function<bool(QWidget *)> traiter)
-    : minuterie(new QTimer)
-    , terminee(std::make_shared<bool>(false))
+Reponse::Reponse(std::vector<Traitement> traitements)
 {
-    minuterie->setInterval(20);
-    QObject::connect(
-        minuterie, &QTimer::timeout, [minuterie = minuterie, faite = terminee, traiter]() {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            if (traiter(modal)) {
-                *faite = true;
-                minuterie->stop();
-            }
-        });
-    minuterie->start();
+    for (Traitement &traitement : traitements)
+        etats.push_back({ std::move(traitement) });
+    minuterie.setInterval(10);
+    // Single-shot and rearmed before the handlers run: a repeating timer does not fire again
+    // while its own tick is running, so a handler that waits in a nested dialog would leave
+    // that dialog unanswered.
+    minuterie.setSingleShot(true);
+    QObject::connect(&minuterie, &QTimer::timeout, [this]() { examiner(); });
+    minuterie.start();
 }
 
-Reponse::~Reponse()
+Reponse::Reponse(std::function<bool(QWidget *)> traiter)
+    : Reponse({ Traitement { [](const QWidget *) { return true; }, std::move(traiter) } })
 {
-    delete minuterie;
+}
+
+bool Reponse::faite() const
+{
+    return std::all_of(etats.begin(), etats.end(), [](const Etat &etat) { return etat.fini; });
+}
+
+void Reponse::examiner()
+{
+    minuterie.start();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    const auto etat = std::find_if(etats.begin(), etats.end(),
+        [modal](const Etat &e) { return !e.fini && e.traitement.prend(modal); });
+    // A handler that spins the event loop sees its own window again from the nested tick.
+    if (etat == etats.end() || etat->enCours)
+        return;
+    etat->enCours = true;
+    const bool fini = etat->traitement.traiter(modal);
+    etat->enCours = false;
+    etat->fini = fini;
+    if (faite())
+        minuterie.stop();
 }
 
 namespace {
 
-std::unique_ptr<Reponse> lireErreur(ErreurLue &lue)
+Reponse::Traitement lireErreur(ErreurLue &lue)
 {
-    return repondre<QMessageBox>([&lue](QMessageBox *boite) {
+    return Reponse::pour<QMessageBox>([&lue](QMessageBox *boite) {
         lue.vue = true;
         lue.titre = boite->windowTitle();
         lue.texte = boite->text();
@@ -61,6 +82,17 @@ std::unique_ptr<Reponse> lireErreur(ErreurLue &lue)
         lue.format = boite->textFormat();
         boite->button(QMessageBox::Ok)->click();
         return true;
+    });
+}
+
+Reponse::Traitement fermerVisionneuses(int &compte, QString *texte = nullptr)
+{
+    return Reponse::pour<FenGenerer>([&compte, texte](FenGenerer *visionneuse) {
+        ++compte;
+        if (texte)
+            *texte = visionneuse->findChild<QTextEdit *>()->toPlainText();
+        visionneuse->findChild<QPushButton *>()->click();
+        return false;
     });
 }
 
@@ -91,14 +123,8 @@ void cliquer(QAbstractButton *bouton)
 CodeLu cliquerEtLireCode(QAbstractButton *bouton)
 {
     CodeLu lu;
-    auto reponse = repondre<FenGenerer>([&lu](FenGenerer *visionneuse) {
-        ++lu.visionneuses;
-        lu.texte = visionneuse->findChild<QTextEdit *>()->toPlainText();
-        visionneuse->findChild<QPushButton *>()->click();
-        return false;
-    });
     ErreurLue boite;
-    auto erreur = lireErreur(boite);
+    Reponse reponse({ fermerVisionneuses(lu.visionneuses, &lu.texte), lireErreur(boite) });
     cliquer(bouton);
     lu.erreur = boite.texte;
     return lu;
@@ -107,16 +133,28 @@ CodeLu cliquerEtLireCode(QAbstractButton *bouton)
 ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
 {
     ErreurLue lue;
-    auto reponse = lireErreur(lue);
-    auto visionneuses = compterVisionneuses(lue.visionneuses);
+    Reponse reponse({ lireErreur(lue), fermerVisionneuses(lue.visionneuses) });
     cliquer(bouton);
     return lue;
+}
+
+void comparerErreur(const ErreurLue &lue, const QString &texte)
+{
+    QVERIFY2(lue.vue, qPrintable(QStringLiteral("no Error box for: ") + texte));
+    QCOMPARE(lue.texte, texte);
+    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
+    QCOMPARE(lue.icone, QMessageBox::Critical);
+    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!lue.boutonParDefaut);
+    // The text may quote what the user typed: shown as typed, never as markup.
+    QCOMPARE(lue.format, Qt::PlainText);
+    QCOMPARE(lue.visionneuses, 0);
 }
 
 QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur)
 {
     QColor initiale;
-    auto reponse = repondre<QColorDialog>([&](QColorDialog *dialogue) {
+    Reponse reponse = repondre<QColorDialog>([&](QColorDialog *dialogue) {
         initiale = dialogue->currentColor();
         if (couleur) {
             dialogue->setCurrentColor(*couleur);
@@ -133,7 +171,7 @@ QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> co
 ErreurLue cliquerEtChoisirFichier(
     QAbstractButton *bouton, std::optional<QString> chemin, DialogueFichierLu *lu)
 {
-    auto fichier = repondre<QFileDialog>([&chemin, lu](QFileDialog *dialogue) {
+    const auto fichier = [&chemin, lu](QFileDialog *dialogue) {
         if (lu && !lu->vu) {
             lu->vu = true;
             lu->titre = dialogue->windowTitle();
@@ -156,20 +194,16 @@ ErreurLue cliquerEtChoisirFichier(
         }
         QTest::keyClick(nom, Qt::Key_Return);
         return !dialogue->isVisible();
-    });
+    };
     ErreurLue lue;
-    auto erreur = lireErreur(lue);
+    Reponse reponse({ Reponse::pour<QFileDialog>(fichier), lireErreur(lue) });
     cliquer(bouton);
     return lue;
 }
 
-std::unique_ptr<Reponse> compterVisionneuses(int &compte)
+Reponse compterVisionneuses(int &compte)
 {
-    return repondre<FenGenerer>([&compte](FenGenerer *visionneuse) {
-        ++compte;
-        visionneuse->findChild<QPushButton *>()->click();
-        return false;
-    });
+    return Reponse({ fermerVisionneuses(compte) });
 }
 
 QStringList etatChamps(const QWidget *racine)
@@ -228,7 +262,7 @@ ReponseOperateur ReponseOperateur::annuler()
 OperateurLu cliquerEtRepondreOperateur(QAbstractButton *bouton, const ReponseOperateur &reponse)
 {
     OperateurLu lu;
-    auto invite = repondre<QInputDialog>([&lu, &reponse](QInputDialog *dialogue) {
+    const auto invite = [&lu, &reponse](QInputDialog *dialogue) {
         auto *liste = dialogue->findChild<QComboBox *>();
         lu.vu = true;
         lu.titre = dialogue->windowTitle();
@@ -248,18 +282,43 @@ OperateurLu cliquerEtRepondreOperateur(QAbstractButton *bouton, const ReponseOpe
         boutons->button(reponse.confirmer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
             ->click();
         return true;
-    });
-    auto erreur = lireErreur(lu.erreur);
-    auto autres = std::make_unique<Reponse>([&lu](QWidget *w) {
-        if (qobject_cast<QInputDialog *>(w) || qobject_cast<QMessageBox *>(w))
-            return false;
+    };
+    // Whatever else opens, the prompt or a message box again included, is counted and shut.
+    const auto autre = [&lu](QWidget *w) {
         ++lu.autres;
         if (auto *dialogue = qobject_cast<QDialog *>(w))
             dialogue->reject();
         else
             w->close();
         return false;
-    });
+    };
+    Reponse reponses({ Reponse::pour<QInputDialog>(invite), lireErreur(lu.erreur),
+        Reponse::pour<QWidget>(autre) });
     cliquer(bouton);
     return lu;
+}
+
+void regler(const QWidget &racine, const QStringList &reglages)
+{
+    for (const QString &reglage : reglages) {
+        const QString nom = reglage.section(QLatin1Char('='), 0, 0);
+        const QString valeur = reglage.section(QLatin1Char('='), 1);
+        QWidget *w = champ<QWidget>(racine, nom);
+        if (auto *ligne = qobject_cast<QLineEdit *>(w))
+            ligne->setText(valeur);
+        else if (auto *liste = qobject_cast<QComboBox *>(w))
+            liste->setCurrentIndex(valeur.toInt());
+        else if (auto *nombre = qobject_cast<QSpinBox *>(w))
+            nombre->setValue(valeur.toInt());
+        else if (auto *case_ = qobject_cast<QCheckBox *>(w))
+            case_->setChecked(valeur.toInt() != 0);
+        else
+            qFatal("cannot set %s", qPrintable(nom));
+    }
+}
+
+void traiterEvenementsEnAttente()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,39 +4,79 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
+#include <vector>
 
 class QAbstractButton;
-class QTimer;
-class QWidget;
 
-// Answers a modal dialog from a short polling timer: exec() may not have started when the
-// click that opens it is sent, so a single zero-delay shot would race it.
-// The handler gets the active modal widget and returns true once it is done with it.
-class Reponse {
+// Answers the modal windows that open while it lives, from one short polling timer: exec()
+// may not have started when the click that opens them is sent, so a single zero-delay shot
+// would race it. Each tick hands the active modal window to the first unfinished handler that
+// takes its kind; a handler returns true once it is done with that kind of window.
+class [[nodiscard]] Reponse {
 public:
+    struct Traitement {
+        std::function<bool(const QWidget *)> prend;
+        std::function<bool(QWidget *)> traiter;
+    };
+
+    // A handler for the windows of one class (dynamic_cast: the viewer has no meta-object).
+    template <class Dialogue> static Traitement pour(std::function<bool(Dialogue *)> traiter)
+    {
+        return { [](const QWidget *w) { return dynamic_cast<const Dialogue *>(w) != nullptr; },
+            [traiter = std::move(traiter)](
+                QWidget *w) { return traiter(static_cast<Dialogue *>(w)); } };
+    }
+
+    explicit Reponse(std::vector<Traitement> traitements);
+    // One handler given every modal window.
     explicit Reponse(std::function<bool(QWidget *)> traiter);
-    ~Reponse();
     Reponse(const Reponse &) = delete;
     Reponse &operator=(const Reponse &) = delete;
 
-    [[nodiscard]] bool faite() const { return *terminee; }
+    // Whether every handler is done.
+    [[nodiscard]] bool faite() const;
 
 private:
-    QTimer *minuterie;
-    std::shared_ptr<bool> terminee;
+    struct Etat {
+        Traitement traitement;
+        bool fini = false;
+        bool enCours = false;
+    };
+
+    void examiner();
+
+    std::vector<Etat> etats;
+    QTimer minuterie;
 };
 
-template <class Dialogue> std::unique_ptr<Reponse> repondre(std::function<bool(Dialogue *)> traiter)
+template <class Dialogue> Reponse repondre(std::function<bool(Dialogue *)> traiter)
 {
-    return std::make_unique<Reponse>([traiter](QWidget *w) {
-        auto *dialogue = dynamic_cast<Dialogue *>(w);
-        return dialogue && traiter(dialogue);
-    });
+    return Reponse({ Reponse::pour<Dialogue>(std::move(traiter)) });
 }
+
+// The widget of this class and object name under `racine`; a missing one ends the run,
+// since every later step of the test would be about nothing.
+template <class T> T *champ(const QWidget &racine, const QString &nom)
+{
+    auto *w = racine.findChild<T *>(nom);
+    if (!w)
+        qFatal("no widget %s", qPrintable(nom));
+    return w;
+}
+
+// Sets fields under `racine` as a user leaves them, one "name=value" each: a line edit's
+// text, a combo box index, a spin box value or a check box state (0 or 1).
+void regler(const QWidget &racine, const QStringList &reglages);
+
+// Sends what is waiting in the event queue, deferred deletes included, so that what a key or
+// a call set off has happened before the state is read.
+void traiterEvenementsEnAttente();
 
 // Clicks a real button, bringing its tab to the front first.
 void cliquer(QAbstractButton *bouton);
@@ -67,6 +107,20 @@ struct ErreurLue {
 // Clicks and answers the message box the click opens with OK.
 ErreurLue cliquerEtLireErreur(QAbstractButton *bouton);
 
+// Checks that `lue` is the program's Error box showing `texte`: title "Erreur", critical icon,
+// OK alone and not the default, plain text, and no viewer instead.
+void comparerErreur(const ErreurLue &lue, const QString &texte);
+
+// comparerErreur() that ends the calling test function at the first mismatch.
+#define COMPARER_ERREUR(lue, texte)                                                                \
+    do {                                                                                           \
+        comparerErreur((lue), (texte));                                                            \
+        if (QTest::currentTestFailed()) {                                                          \
+            qWarning("Error box checked at %s:%d", __FILE__, __LINE__);                            \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)
+
 // Clicks and, in the colour dialog the click opens, picks `couleur` (cancels on nullopt).
 // Returns the colour the dialog opened on.
 QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur);
@@ -85,7 +139,7 @@ ErreurLue cliquerEtChoisirFichier(
     QAbstractButton *bouton, std::optional<QString> chemin, DialogueFichierLu *lu = nullptr);
 
 // Counts the snippet viewers that open while it lives, closing each with "Fermer".
-std::unique_ptr<Reponse> compterVisionneuses(int &compte);
+Reponse compterVisionneuses(int &compte);
 
 // Every field value under `racine` in its own window, one "name=value" entry each: line edit
 // texts, combo box indexes, spin box values, label texts and pixmaps, check boxes and button

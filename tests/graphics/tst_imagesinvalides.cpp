@@ -245,7 +245,7 @@ void TestImagesInvalides::dossier()
         return false;
     });
     cliquer(choixFait);
-    QVERIFY(fichier->faite());
+    QVERIFY(fichier.faite());
     QCOMPARE(ouvert, chemin);
     QCOMPARE(boites, 0);
     QCOMPARE(etatChamps(fenetreTestee.get()), avant);
