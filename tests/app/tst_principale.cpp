@@ -1,6 +1,7 @@
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "lua/codeimage.h"
 #include "lua/termes.h"
@@ -97,42 +98,79 @@ QRect rectDans(const QWidget *widget, const QWidget *repere)
 QStringList cliquerEtNoterDialogues(QAbstractButton *bouton, const QString &image)
 {
     QStringList journal;
-    auto visionneuse = repondre<FenGenerer>([&journal](FenGenerer *dialogue) {
-        const QString texte = dialogue->findChild<QTextEdit *>()->toPlainText();
-        journal << QStringLiteral("visionneuse ") + texte.section(QLatin1Char('\n'), 0, 0);
-        dialogue->findChild<QPushButton *>()->click();
-        return false;
-    });
-    auto couleur = repondre<QColorDialog>([&journal](QColorDialog *dialogue) {
-        journal << QStringLiteral("couleur");
-        dialogue->setCurrentColor(QColor(255, 0, 0));
-        dialogue->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        return false;
-    });
     QPointer<QFileDialog> dernierFichier;
-    auto fichier = repondre<QFileDialog>([&](QFileDialog *dialogue) {
-        if (dernierFichier != dialogue) {
-            dernierFichier = dialogue;
-            journal << QStringLiteral("fichier");
-        }
-        // The dialog lists the folder in the background: type again until it takes the name.
-        auto *nom = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        nom->setText(QDir::toNativeSeparators(image));
-        QTest::keyClick(nom, Qt::Key_Return);
-        return false;
-    });
-    auto boite = repondre<QMessageBox>([&journal](QMessageBox *dialogue) {
-        journal << QStringLiteral("erreur ") + dialogue->text();
-        dialogue->button(QMessageBox::Ok)->click();
-        return false;
-    });
-    auto operateur = repondre<QInputDialog>([&journal](QInputDialog *dialogue) {
-        journal << QStringLiteral("operateur");
-        dialogue->reject();
-        return false;
+    Reponse reponse({
+        Reponse::pour<FenGenerer>([&journal](FenGenerer *dialogue) {
+            const QString texte = dialogue->findChild<QTextEdit *>()->toPlainText();
+            journal << QStringLiteral("visionneuse ") + texte.section(QLatin1Char('\n'), 0, 0);
+            dialogue->findChild<QPushButton *>()->click();
+            return false;
+        }),
+        Reponse::pour<QColorDialog>([&journal](QColorDialog *dialogue) {
+            journal << QStringLiteral("couleur");
+            dialogue->setCurrentColor(QColor(255, 0, 0));
+            dialogue->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            return false;
+        }),
+        Reponse::pour<QFileDialog>([&](QFileDialog *dialogue) {
+            if (dernierFichier != dialogue) {
+                dernierFichier = dialogue;
+                journal << QStringLiteral("fichier");
+            }
+            // The dialog lists the folder in the background: type again until it takes the
+            // name.
+            auto *nom = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            nom->setText(QDir::toNativeSeparators(image));
+            QTest::keyClick(nom, Qt::Key_Return);
+            return false;
+        }),
+        Reponse::pour<QMessageBox>([&journal](QMessageBox *dialogue) {
+            journal << QStringLiteral("erreur ") + dialogue->text();
+            dialogue->button(QMessageBox::Ok)->click();
+            return false;
+        }),
+        Reponse::pour<QInputDialog>([&journal](QInputDialog *dialogue) {
+            journal << QStringLiteral("operateur");
+            dialogue->reject();
+            return false;
+        }),
     });
     cliquer(bouton);
     return journal;
+}
+
+// Where the page puts the parts of the event form, against the rules of its layout: the first
+// rule broken, or nothing when the layout holds.
+QString defautEvenement(Principale &fenetre)
+{
+    QWidget *page = pageDe(onglet(fenetre, "ongletEvenement"));
+    auto *bouton = fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererEvenement"));
+    const QRect bloc = fenetre.findChild<QComboBox *>(QStringLiteral("typeBloc"))->geometry();
+    const QRect touches = groupe(page, QStringLiteral("Touches"))->geometry();
+    const QRect stylet = groupe(page, QStringLiteral("Stylet"))->geometry();
+    const QRect generer = bouton->geometry();
+    const QRect contenu = page->rect().marginsRemoved(page->layout()->contentsMargins());
+    const std::pair<bool, const char *> regles[] = {
+        { bloc.right() < touches.left(), "keyword left of the groups" },
+        { bloc.top() >= touches.top() && bloc.bottom() <= stylet.bottom(),
+            "keyword beside the groups" },
+        { touches.left() == stylet.left() && touches.right() == stylet.right(),
+            "groups in one column" },
+        { touches.bottom() < stylet.top(), "Touches above Stylet" },
+        { generer.top() > stylet.bottom() && generer.top() > bloc.bottom(),
+            "Générer below everything" },
+        { generer.right() == contenu.right(), "Générer at the right edge" },
+        { generer.width() == bouton->sizeHint().width(), "Générer at its natural width" },
+        { generer.left() > stylet.left(), "Générer not stretched" },
+    };
+    for (const auto &[tenue, regle] : regles) {
+        if (!tenue)
+            return QStringLiteral("%1 (page %2 × %3)")
+                .arg(QLatin1String(regle))
+                .arg(page->width())
+                .arg(page->height());
+    }
+    return {};
 }
 
 } // namespace
@@ -152,6 +190,8 @@ private slots:
     void ongletsImpossiblesAFermer();
     void defilement_data();
     void defilement();
+    void genererDeuxFois_data();
+    void genererDeuxFois();
 };
 
 void TestPrincipale::cadre()
@@ -392,33 +432,18 @@ void TestPrincipale::placementGraphique()
 void TestPrincipale::placementEvenement()
 {
     Principale fenetre;
-    fenetre.setWindowState(Qt::WindowNoState);
-    fenetre.resize(900, 900);
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     cliquerOnglet(zone(fenetre), 1);
-    QWidget *page = pageDe(onglet(fenetre, "ongletEvenement"));
-    auto *bouton = fenetre.findChild<QPushButton *>(QStringLiteral("boutonGenererEvenement"));
+    QTRY_VERIFY(pageDe(onglet(fenetre, "ongletEvenement"))->isVisible());
+    QTRY_COMPARE(defautEvenement(fenetre), QString());
 
+    // The layout follows the window when it is resized.
+    fenetre.setWindowState(Qt::WindowNoState);
     for (const QSize taille : { QSize(900, 900), QSize(1300, 1000) }) {
         fenetre.resize(taille);
         QTRY_COMPARE(fenetre.size(), taille);
-        QTest::qWait(20);
-        const QRect bloc = fenetre.findChild<QComboBox *>(QStringLiteral("typeBloc"))->geometry();
-        const QRect touches = groupe(page, QStringLiteral("Touches"))->geometry();
-        const QRect stylet = groupe(page, QStringLiteral("Stylet"))->geometry();
-        const QRect generer = bouton->geometry();
-        const QRect contenu = page->rect().marginsRemoved(page->layout()->contentsMargins());
-
-        QVERIFY(bloc.right() < touches.left());
-        QVERIFY(bloc.top() >= touches.top() && bloc.bottom() <= stylet.bottom());
-        QCOMPARE(touches.left(), stylet.left());
-        QCOMPARE(touches.right(), stylet.right());
-        QVERIFY(touches.bottom() < stylet.top());
-        QVERIFY(generer.top() > stylet.bottom());
-        QCOMPARE(generer.right(), contenu.right());
-        QCOMPARE(generer.width(), bouton->sizeHint().width());
-        QVERIFY(generer.left() > stylet.left());
+        QTRY_COMPARE(defautEvenement(fenetre), QString());
     }
 }
 
@@ -449,10 +474,10 @@ void TestPrincipale::ongletsImpossiblesAFermer()
         QVERIFY(focus && page->isAncestorOf(focus));
         for (const QKeySequence &touche : touches) {
             QTest::keySequence(focus, touche);
-            QTest::qWait(10);
+            traiterEvenementsEnAttente();
             QVERIFY2(ouverts(), qPrintable(touche.toString() + " on a field"));
             QTest::keySequence(onglets.at(i), touche);
-            QTest::qWait(10);
+            traiterEvenementsEnAttente();
             QVERIFY2(ouverts(), qPrintable(touche.toString() + " on the sub-window"));
         }
         if (QMenu *menu = onglets.at(i)->systemMenu()) {
@@ -463,16 +488,16 @@ void TestPrincipale::ongletsImpossiblesAFermer()
                     action->trigger();
                 }
             }
-            QTest::qWait(10);
+            traiterEvenementsEnAttente();
             QVERIFY2(ouverts(), "system menu");
         }
         QVERIFY(!onglets.at(i)->close());
         zoneOnglets->closeActiveSubWindow();
-        QTest::qWait(10);
+        traiterEvenementsEnAttente();
         QVERIFY2(ouverts(), "close()");
     }
     zoneOnglets->closeAllSubWindows();
-    QTest::qWait(10);
+    traiterEvenementsEnAttente();
     QVERIFY2(ouverts(), "closeAllSubWindows()");
 
     QVERIFY(onglets.at(0)->isAncestorOf(
@@ -538,6 +563,113 @@ void TestPrincipale::defilement()
     zoneOnglets->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     zoneOnglets->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     QTRY_VERIFY(vue->rect().contains(sousFenetre->widget()->mapTo(vue, QPoint(0, 0))));
+}
+
+// Each "Générer" reads its form afresh and keeps nothing of its last press: twice the same
+// text from the same fields, left as they were, then the new text once a field changes.
+void TestPrincipale::genererDeuxFois_data()
+{
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QStringList>("reglages");
+    // Buttons pressed before: "boutonChoixImage" picks the test picture, the others add a term,
+    // with " or" as the operator after a '|'.
+    QTest::addColumn<QStringList>("clics");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QString>("texteChange");
+
+    QTest::newRow("shape") << "boutonGenererDessin"
+                           << QStringList { "typeDessin=1", "xDessin=12", "hauteurDessin=34" }
+                           << QStringList()
+                           << "screen.drawRect(SCREEN_UP, 12, 0, 12, 34, Color.new(0, 0, 0))\n"
+                           << "xDessin=1"
+                           << "screen.drawRect(SCREEN_UP, 1, 0, 1, 34, Color.new(0, 0, 0))\n";
+    QTest::newRow("canvas") << "boutonGenererCaneva"
+                            << QStringList { "nomCaneva=fond", "nomObjetCaneva=cadre",
+                                   "typeCaneva=2", "xCaneva=3", "largeurCaneva=5" }
+                            << QStringList()
+                            << "fond = Canvas.new()\n"
+                               "cadre = Canvas.newFillRect(3, 0, 8, 0, Color.new(0, 0, 0))\n"
+                               "Canvas.add(fond, cadre);\n"
+                               "Canvas.draw(SCREEN_UP, fond, 0, 0)\n"
+                               "Canvas.destroy(fond)\n"
+                               "fond = nil\n"
+                            << "typeCaneva=0"
+                            << "fond = Canvas.new()\n"
+                               "cadre = Canvas.newLine(3, 0, 8, 0, Color.new(0, 0, 0))\n"
+                               "Canvas.add(fond, cadre);\n"
+                               "Canvas.draw(SCREEN_UP, fond, 0, 0)\n"
+                               "Canvas.destroy(fond)\n"
+                               "fond = nil\n";
+    // @ stands for the picture's path.
+    QTest::newRow("image") << "boutonGenererImage"
+                           << QStringList { "nomObjetImage=logo", "ecranImage=1", "xImage=64",
+                                  "yImage=32" }
+                           << QStringList { "boutonChoixImage" }
+                           << "logo = Image.load(\"@\", VRAM)\n"
+                              "screen.blit(SCREEN_DOWN, 64, 32, logo)\n"
+                              "Image.destroy(logo)\n"
+                              "logo = nil"
+                           << "yImage=33"
+                           << "logo = Image.load(\"@\", VRAM)\n"
+                              "screen.blit(SCREEN_DOWN, 64, 33, logo)\n"
+                              "Image.destroy(logo)\n"
+                              "logo = nil";
+    QTest::newRow("block") << "boutonGenererEvenement" << QStringList()
+                           << QStringList { "boutonAjoutTouche", "boutonAjoutPosStylet| or" }
+                           << "if Keys.held.A or Stylus.X == 0 and Stylus.Y== 0 then\n\n\nend"
+                           << "typeBloc=1"
+                           << "while Keys.held.A or Stylus.X == 0 and Stylus.Y== 0 do\n\n\nend";
+}
+
+void TestPrincipale::genererDeuxFois()
+{
+    QFETCH(QString, bouton);
+    QFETCH(QStringList, reglages);
+    QFETCH(QStringList, clics);
+    QFETCH(QString, texte);
+    QFETCH(QString, changement);
+    QFETCH(QString, texteChange);
+
+    QTemporaryDir dossier;
+    const QString image = dossier.filePath(QStringLiteral("image.png"));
+    QImage carre(4, 4, QImage::Format_RGB32);
+    carre.fill(Qt::blue);
+    QVERIFY(carre.save(image));
+    texte.replace(QLatin1Char('@'), image);
+    texteChange.replace(QLatin1Char('@'), image);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    regler(fenetre, reglages);
+    for (const QString &clic : clics) {
+        auto *cible = champ<QPushButton>(fenetre, clic.section(QLatin1Char('|'), 0, 0));
+        if (clic == QLatin1String("boutonChoixImage")) {
+            QVERIFY(!cliquerEtChoisirFichier(cible, image).vue);
+        } else {
+            const QString operateur = clic.section(QLatin1Char('|'), 1);
+            const OperateurLu lu = cliquerEtRepondreOperateur(cible,
+                operateur.isEmpty() ? ReponseOperateur() : ReponseOperateur::choisir(operateur));
+            QVERIFY(!lu.erreur.vue);
+        }
+    }
+    auto *generer = champ<QPushButton>(fenetre, bouton);
+    const QStringList avant = etatChamps(&fenetre);
+
+    const CodeLu premier = cliquerEtLireCode(generer);
+    const CodeLu second = cliquerEtLireCode(generer);
+    QCOMPARE(premier.visionneuses, 1);
+    QCOMPARE(second.visionneuses, 1);
+    QCOMPARE(premier.texte, texte);
+    QCOMPARE(second.texte, texte);
+    QCOMPARE(etatChamps(&fenetre), avant);
+    LuaConsole lua;
+    QString erreur;
+    QVERIFY2(lua.compile(texte, &erreur), qPrintable(erreur));
+
+    regler(fenetre, { changement });
+    QCOMPARE(cliquerEtLireCode(generer).texte, texteChange);
 }
 
 VORLUNE_TEST_MAIN(TestPrincipale)

@@ -16,21 +16,12 @@ private slots:
     void sansTerme();
     void bloc_data();
     void bloc();
-    void deuxPressions();
     void motCleEntrePressions();
     void termeApresPression();
     void toutesSortes();
 };
 
 namespace {
-
-template <class T> T *champ(const Principale &fenetre, const char *nom)
-{
-    auto *w = fenetre.findChild<T *>(QLatin1String(nom));
-    if (!w)
-        qFatal("no widget %s", nom);
-    return w;
-}
 
 QPushButton *generer(const Principale &fenetre)
 {
@@ -163,23 +154,6 @@ void TestBloc::bloc()
     QCOMPARE(*resultat, pris);
 }
 
-void TestBloc::deuxPressions()
-{
-    Principale fenetre;
-    fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    QVERIFY(ajouter(fenetre, "boutonAjoutTouche"));
-    QVERIFY(ajouter(fenetre, "boutonAjoutPosStylet", " or"));
-
-    const CodeLu premier = cliquerEtLireCode(generer(fenetre));
-    const CodeLu second = cliquerEtLireCode(generer(fenetre));
-    QCOMPARE(premier.visionneuses, 1);
-    QCOMPARE(second.visionneuses, 1);
-    QCOMPARE(premier.texte,
-        QStringLiteral("if Keys.held.A or Stylus.X == 0 and Stylus.Y== 0 then\n\n\nend"));
-    QCOMPARE(second.texte, premier.texte);
-}
-
 void TestBloc::motCleEntrePressions()
 {
     Principale fenetre;
@@ -231,7 +205,6 @@ void TestBloc::termeApresPression()
     QCOMPARE(bloc,
         QStringLiteral(
             "if Keys.held.Up or Stylus.held and Stylus.X > 0 and Stylus.Y> 0 then\n\n\nend"));
-    QCOMPARE(cliquerEtLireCode(generer(fenetre)).texte, bloc);
 
     LuaConsole lua;
     QString erreur;

@@ -1,4 +1,5 @@
 #include "app/principale.h"
+#include "common/dialogues.h"
 #include "common/testmain.h"
 
 #include <QBoxLayout>
@@ -7,8 +8,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -25,18 +24,9 @@ private slots:
     void groupes();
     void formulaires_data();
     void formulaires();
-    void disposition();
 };
 
 namespace {
-
-template <class T> T *champ(const Principale &fenetre, const QString &nom)
-{
-    auto *w = fenetre.findChild<T *>(nom);
-    if (!w)
-        qFatal("no widget %s", qPrintable(nom));
-    return w;
-}
 
 QGroupBox *groupe(const Principale &fenetre, const QString &titre)
 {
@@ -219,46 +209,6 @@ void TestPageEvenement::formulaires()
             QCOMPARE(etiquette->text(), libelle);
         }
     }
-}
-
-void TestPageEvenement::disposition()
-{
-    Principale fenetre;
-    fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    auto *zone = fenetre.findChild<QMdiArea *>();
-    QVERIFY(zone);
-    QMdiSubWindow *onglet = nullptr;
-    for (QMdiSubWindow *s : zone->subWindowList()) {
-        if (s->windowTitle() == QLatin1String("Evenement"))
-            onglet = s;
-    }
-    QVERIFY(onglet);
-    zone->setActiveSubWindow(onglet);
-    QWidget *page = onglet->findChild<QWidget *>(QStringLiteral("pageEvenement"));
-    QVERIFY(page);
-    QTRY_VERIFY(page->isVisible());
-
-    auto *typeBloc = champ<QComboBox>(fenetre, "typeBloc");
-    QGroupBox *touches = groupe(fenetre, QStringLiteral("Touches"));
-    QGroupBox *stylet = groupe(fenetre, QStringLiteral("Stylet"));
-    auto *bouton = champ<QPushButton>(fenetre, "boutonGenererEvenement");
-    const auto dans = [page](QWidget *w) { return QRect(w->mapTo(page, QPoint()), w->size()); };
-
-    const QRect bloc = dans(typeBloc);
-    const QRect haut = dans(touches);
-    const QRect bas = dans(stylet);
-    const QRect generer = dans(bouton);
-    QVERIFY(bloc.right() < haut.left());
-    QCOMPARE(bas.left(), haut.left());
-    QVERIFY(haut.bottom() < bas.top());
-    QVERIFY(bas.bottom() < generer.top());
-    QVERIFY(bloc.bottom() < generer.top());
-    // Alone at the right edge, at its natural width.
-    QCOMPARE(generer.width(), bouton->sizeHint().width());
-    const int marge = page->layout()->contentsMargins().right();
-    QCOMPARE(generer.right(), page->width() - 1 - marge);
-    QVERIFY(generer.left() > haut.left());
 }
 
 VORLUNE_TEST_MAIN(TestPageEvenement)

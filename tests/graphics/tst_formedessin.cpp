@@ -19,11 +19,6 @@ namespace {
 // What a test does with the colour dialog before generating.
 enum class Couleur { AucunChoix, Choisie, Annulee };
 
-template <class T> T *champ(Principale &fenetre, const char *nom)
-{
-    return fenetre.findChild<T *>(QLatin1String(nom));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Cadre)
@@ -38,7 +33,6 @@ private slots:
     void codeDessin();
     void formulaire_data();
     void formulaire();
-    void deuxClicsIdentiques();
     void groupe();
     void coordonnees_data();
     void coordonnees();
@@ -199,29 +193,6 @@ void TestFormeDessin::formulaire()
         QVERIFY2(console.execute(lu.texte, &erreur), qPrintable(erreur));
         QCOMPARE(console.appels(), QStringList { appel });
     }
-}
-
-void TestFormeDessin::deuxClicsIdentiques()
-{
-    Principale fenetre;
-    fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    champ<QComboBox>(fenetre, "typeDessin")->setCurrentIndex(1);
-    champ<QSpinBox>(fenetre, "xDessin")->setValue(12);
-    champ<QSpinBox>(fenetre, "hauteurDessin")->setValue(34);
-    auto *generer = champ<QPushButton>(fenetre, "boutonGenererDessin");
-    const QString attendu
-        = QStringLiteral("screen.drawRect(SCREEN_UP, 12, 0, 12, 34, Color.new(0, 0, 0))\n");
-
-    const QStringList avant = etatChamps(&fenetre);
-    QCOMPARE(cliquerEtLireCode(generer).texte, attendu);
-    QCOMPARE(cliquerEtLireCode(generer).texte, attendu);
-    QCOMPARE(etatChamps(&fenetre), avant);
-
-    // A changed form is read afresh on the next click.
-    champ<QSpinBox>(fenetre, "xDessin")->setValue(1);
-    QCOMPARE(cliquerEtLireCode(generer).texte,
-        QStringLiteral("screen.drawRect(SCREEN_UP, 1, 0, 1, 34, Color.new(0, 0, 0))\n"));
 }
 
 void TestFormeDessin::groupe()
