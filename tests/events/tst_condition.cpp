@@ -1,5 +1,6 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/testmain.h"
 
 #include <QCheckBox>
@@ -25,39 +26,9 @@ private slots:
 
 namespace {
 
-const QString erreurVide
-    = QStringLiteral("Veuillez choisir un opérateur pour relier cette condition à la précédente");
-
-template <class T> T *champ(const Principale &fenetre, const QString &nom)
-{
-    auto *w = fenetre.findChild<T *>(nom);
-    if (!w)
-        qFatal("no widget %s", qPrintable(nom));
-    return w;
-}
-
 QPushButton *bouton(const Principale &fenetre, const char *nom)
 {
     return champ<QPushButton>(fenetre, QLatin1String(nom));
-}
-
-// Sets fields as the user would leave them: "name=value", a combo box index, a spin box
-// value or a check box state (0 or 1).
-void regler(const Principale &fenetre, const QStringList &reglages)
-{
-    for (const QString &reglage : reglages) {
-        const QString nom = reglage.section(QLatin1Char('='), 0, 0);
-        const int valeur = reglage.section(QLatin1Char('='), 1).toInt();
-        QWidget *w = champ<QWidget>(fenetre, nom);
-        if (auto *liste = qobject_cast<QComboBox *>(w))
-            liste->setCurrentIndex(valeur);
-        else if (auto *nombre = qobject_cast<QSpinBox *>(w))
-            nombre->setValue(valeur);
-        else if (auto *case_ = qobject_cast<QCheckBox *>(w))
-            case_->setChecked(valeur != 0);
-        else
-            qFatal("cannot set %s", qPrintable(nom));
-    }
 }
 
 // The condition as "Générer" wraps it, with the keyword left at "if".
@@ -199,10 +170,8 @@ void TestCondition::reponse_data()
     const QString et = QStringLiteral("Keys.held.A and Stylus.held");
     const QString ou = QStringLiteral("Keys.held.A or Stylus.held");
     const QString seul = QStringLiteral("Keys.held.A");
-    const auto inconnu = [](const char *mot) {
-        return QStringLiteral("« %1 » n'est pas un opérateur Lua : choisissez and ou or.")
-            .arg(QLatin1String(mot));
-    };
+    const QString vide = erreurOperateurManquant();
+    const auto inconnu = [](const char *mot) { return erreurOperateurInconnu(QLatin1String(mot)); };
 
     QTest::newRow("preselected item confirmed") << Saisie::Aucune << "" << true << et << "";
     QTest::newRow("item and picked") << Saisie::Choisir << " and" << true << et << "";
@@ -210,8 +179,8 @@ void TestCondition::reponse_data()
     QTest::newRow("and typed") << Saisie::Taper << "and" << true << et << "";
     QTest::newRow("AND typed in capitals") << Saisie::Taper << "AND" << true << et << "";
     QTest::newRow("Or typed with blanks") << Saisie::Taper << "  Or " << true << ou << "";
-    QTest::newRow("field emptied") << Saisie::Taper << "" << true << seul << erreurVide;
-    QTest::newRow("blanks only typed") << Saisie::Taper << "   " << true << seul << erreurVide;
+    QTest::newRow("field emptied") << Saisie::Taper << "" << true << seul << vide;
+    QTest::newRow("blanks only typed") << Saisie::Taper << "   " << true << seul << vide;
     QTest::newRow("xor typed") << Saisie::Taper << "xor" << true << seul << inconnu("xor");
     QTest::newRow("&& typed") << Saisie::Taper << "&&" << true << seul << inconnu("&&");
     QTest::newRow("not typed") << Saisie::Taper << "not" << true << seul << inconnu("not");
@@ -239,13 +208,8 @@ void TestCondition::reponse()
     QVERIFY(lu.vu);
     QCOMPARE(lu.autres, 0);
     QCOMPARE(lu.erreur.vue, !erreur.isEmpty());
-    if (lu.erreur.vue) {
-        QCOMPARE(lu.erreur.titre, QStringLiteral("Erreur"));
-        QCOMPARE(lu.erreur.texte, erreur);
-        QCOMPARE(lu.erreur.icone, QMessageBox::Critical);
-        QCOMPARE(lu.erreur.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(!lu.erreur.boutonParDefaut);
-    }
+    if (lu.erreur.vue)
+        COMPARER_ERREUR(lu.erreur, erreur);
     QCOMPARE(condition(fenetre), attendue);
 
     // The condition is still started: the next term is joined to it.

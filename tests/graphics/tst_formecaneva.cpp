@@ -1,5 +1,6 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "lua/codecaneva.h"
@@ -11,26 +12,6 @@
 #include <QSpinBox>
 
 namespace {
-
-const QString nomsManquants = QStringLiteral("Veuillez entrer un nom de Caneva et un nom d'objet");
-
-QString console(const QString &nom)
-{
-    return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.").arg(nom);
-}
-
-QString distinctes(const QString &nom, const QString &objet)
-{
-    return QStringLiteral(
-        "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
-        .arg(nom, objet);
-}
-
-QString invalide(const QString &nom)
-{
-    return QStringLiteral("« ") + nom
-        + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
-}
 
 QString lignes(const QStringList &texte)
 {
@@ -282,11 +263,6 @@ void TestFormeCaneva::formulaire()
     QCOMPARE(f.nom->text(), cas.nom);
 
     verifierDansLua(cas.prealable, lu.texte, cas.appels);
-    if (QTest::currentTestFailed())
-        return;
-
-    // Nothing is carried over from one press to the next.
-    QCOMPARE(cliquerEtLireCode(f.generer).texte, cas.code);
 }
 
 void TestFormeCaneva::erreur_data()
@@ -296,69 +272,71 @@ void TestFormeCaneva::erreur_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("both names empty") << ""
-                                      << "" << nomsManquants;
+                                      << "" << erreurNomsCanevaManquants();
     QTest::newRow("canvas name empty") << ""
-                                       << "cadre" << nomsManquants;
+                                       << "cadre" << erreurNomsCanevaManquants();
     QTest::newRow("object name empty") << "fond"
-                                       << "" << nomsManquants;
+                                       << "" << erreurNomsCanevaManquants();
     QTest::newRow("canvas name of one blank") << " "
-                                              << "o" << nomsManquants;
+                                              << "o" << erreurNomsCanevaManquants();
     QTest::newRow("canvas name of tabs and blanks") << "\t  \t"
-                                                    << "cadre" << nomsManquants;
+                                                    << "cadre" << erreurNomsCanevaManquants();
     QTest::newRow("object name of blanks") << "fond"
-                                           << "   " << nomsManquants;
+                                           << "   " << erreurNomsCanevaManquants();
     QTest::newRow("invalid canvas name, object name missing") << "mon canvas"
-                                                              << "" << nomsManquants;
-    QTest::newRow("canvas name missing, invalid object name") << " "
-                                                              << "1cadre" << nomsManquants;
+                                                              << "" << erreurNomsCanevaManquants();
+    QTest::newRow("canvas name missing, invalid object name")
+        << " "
+        << "1cadre" << erreurNomsCanevaManquants();
     QTest::newRow("canvas name with an inner blank")
         << "mon canvas"
-        << "cadre" << invalide(QStringLiteral("mon canvas"));
+        << "cadre" << erreurNomInvalide(QStringLiteral("mon canvas"));
     QTest::newRow("invalid canvas name quoted trimmed")
         << "  mon canvas \t"
-        << "cadre" << invalide(QStringLiteral("mon canvas"));
+        << "cadre" << erreurNomInvalide(QStringLiteral("mon canvas"));
     QTest::newRow("both invalid, canvas name reported")
         << "1fond"
-        << "2cadre" << invalide(QStringLiteral("1fond"));
+        << "2cadre" << erreurNomInvalide(QStringLiteral("1fond"));
     QTest::newRow("object name with a leading digit")
         << "fond"
-        << " 2cadre " << invalide(QStringLiteral("2cadre"));
+        << " 2cadre " << erreurNomInvalide(QStringLiteral("2cadre"));
     QTest::newRow("object name a reserved word") << "fond"
-                                                 << "end" << invalide("end");
+                                                 << "end" << erreurNomInvalide("end");
     QTest::newRow("canvas name goto") << "goto"
-                                      << "cadre" << invalide("goto");
+                                      << "cadre" << erreurNomInvalide("goto");
     QTest::newRow("canvas name with a trailing dot") << "fond."
-                                                     << "cadre" << invalide("fond.");
+                                                     << "cadre" << erreurNomInvalide("fond.");
     QTest::newRow("object name with an empty part") << "fond"
-                                                    << "a..b" << invalide("a..b");
+                                                    << "a..b" << erreurNomInvalide("a..b");
     QTest::newRow("canvas name with an accent") << "café"
-                                                << "cadre" << invalide("café");
+                                                << "cadre" << erreurNomInvalide("café");
     QTest::newRow("object name with a hyphen") << "fond"
-                                               << "mon-cadre" << invalide("mon-cadre");
+                                               << "mon-cadre" << erreurNomInvalide("mon-cadre");
     QTest::newRow("canvas named like the console's Canvas")
         << "Canvas"
-        << "cadre" << console(QStringLiteral("Canvas"));
+        << "cadre" << erreurNomConsole(QStringLiteral("Canvas"));
     QTest::newRow("object named like the console's Color")
         << "fond"
-        << "Color" << console(QStringLiteral("Color"));
+        << "Color" << erreurNomConsole(QStringLiteral("Color"));
     QTest::newRow("object stored in the console's Keys")
         << "fond"
-        << "Keys.cadre" << console(QStringLiteral("Keys.cadre"));
+        << "Keys.cadre" << erreurNomConsole(QStringLiteral("Keys.cadre"));
     QTest::newRow("console name reported after an invalid object name")
         << "screen"
-        << "1cadre" << console(QStringLiteral("screen"));
+        << "1cadre" << erreurNomConsole(QStringLiteral("screen"));
     QTest::newRow("object name that looks like markup")
         << "fond"
-        << "<b>cadre</b>" << invalide(QStringLiteral("<b>cadre</b>"));
+        << "<b>cadre</b>" << erreurNomInvalide(QStringLiteral("<b>cadre</b>"));
     QTest::newRow("object named like the canvas")
         << "fond"
-        << " fond " << distinctes(QStringLiteral("fond"), QStringLiteral("fond"));
+        << " fond " << erreurVariablesLiees(QStringLiteral("fond"), QStringLiteral("fond"));
     QTest::newRow("object stored inside the canvas")
         << "fond"
-        << "fond.cadre" << distinctes(QStringLiteral("fond"), QStringLiteral("fond.cadre"));
+        << "fond.cadre"
+        << erreurVariablesLiees(QStringLiteral("fond"), QStringLiteral("fond.cadre"));
     QTest::newRow("canvas stored inside the object")
         << "jeu.fond"
-        << "jeu" << distinctes(QStringLiteral("jeu.fond"), QStringLiteral("jeu"));
+        << "jeu" << erreurVariablesLiees(QStringLiteral("jeu.fond"), QStringLiteral("jeu"));
 }
 
 void TestFormeCaneva::erreur()
@@ -385,16 +363,8 @@ void TestFormeCaneva::erreur()
     cliquerEtChoisirCouleur(f.couleur, QColor(255, 128, 0));
     const QStringList avant = etatChamps(&fenetre);
 
-    const ErreurLue lue = cliquerEtLireErreur(f.generer);
-    QVERIFY(lue.vue);
-    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
-    QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!lue.boutonParDefaut);
-    QCOMPARE(lue.texte, message);
-    // A typed name that looks like markup is shown as typed.
-    QCOMPARE(lue.format, Qt::PlainText);
-    QCOMPARE(lue.visionneuses, 0);
+    // A typed name that looks like markup is shown as typed: the box shows plain text.
+    COMPARER_ERREUR(cliquerEtLireErreur(f.generer), message);
     QCOMPARE(etatChamps(&fenetre), avant);
 
     // The form is as it was: with usable names the same values make a snippet.

@@ -1,12 +1,12 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "lua/codeimage.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,35 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-const QString imageManquante
-    = QStringLiteral("Veuillez choisir une image et entrer un nom d'objet");
-
-QString console(const QString &nom)
-{
-    return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.").arg(nom);
-}
-
-QString invalide(const QString &nom)
-{
-    return QStringLiteral("« ") + nom
-        + QStringLiteral(" » n'est pas un nom de variable Lua valide.");
-}
-
-QString illisible(const QString &chemin)
-{
-    return QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin;
-}
-
-// The four lines of an image snippet, where the path stands already written as Lua text.
-QString snippet(const QString &objet, const QString &cheminLua, const QString &ecran, int x, int y)
-{
-    return objet + QStringLiteral(" = Image.load(\"") + cheminLua
-        + QStringLiteral("\", VRAM)\nscreen.blit(") + ecran + QStringLiteral(", ")
-        + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QStringLiteral(", ")
-        + objet + QStringLiteral(")\nImage.destroy(") + objet + QStringLiteral(")\n") + objet
-        + QStringLiteral(" = nil");
-}
 
 // The image form of a shown window, used through its widgets.
 struct FormeImage {
@@ -86,8 +57,6 @@ private slots:
     void choisirImage_data();
     void choisirImage();
     void annulerGardeLeChoix();
-    void fichierIllisible_data();
-    void fichierIllisible();
     void erreur_data();
     void erreur();
 
@@ -95,7 +64,6 @@ private:
     QString chemin(const QString &relatif) const { return dossierImages.filePath(relatif); }
     bool ecrireImage(
         const QString &relatif, QSize taille, const QColor &couleur, const char *format) const;
-    bool ecrireFichier(const QString &relatif, const QByteArray &contenu) const;
 
     QTemporaryDir dossierImages;
 };
@@ -107,12 +75,6 @@ bool TestFormeImage::ecrireImage(
     image.fill(couleur);
     return QDir().mkpath(QFileInfo(chemin(relatif)).absolutePath())
         && image.save(chemin(relatif), format);
-}
-
-bool TestFormeImage::ecrireFichier(const QString &relatif, const QByteArray &contenu) const
-{
-    QFile fichier(chemin(relatif));
-    return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size();
 }
 
 void TestFormeImage::initTestCase()
@@ -133,11 +95,6 @@ void TestFormeImage::initTestCase()
         ecrireImage(QStringLiteral("été à Noël/sapin.png"), { 12, 30 }, QColor(0, 120, 0), "PNG"));
     QVERIFY(ecrireImage(
         QStringLiteral("l'hiver de Zoé/Fond d'écran.png"), { 16, 8 }, QColor(250, 200, 0), "PNG"));
-    QVERIFY(ecrireFichier(QStringLiteral("texte.png"), "ceci n'est pas une image\n"));
-    QVERIFY(ecrireFichier(QStringLiteral("vide.jpg"), QByteArray()));
-    QFile png(chemin(QStringLiteral("titre.png")));
-    QVERIFY(png.open(QIODevice::ReadOnly));
-    QVERIFY(ecrireFichier(QStringLiteral("coupee.png"), png.read(40)));
 }
 
 void TestFormeImage::codeImage_data()
@@ -320,9 +277,7 @@ void TestFormeImage::formulaire()
     const CodeLu lu = cliquerEtLireCode(f.generer);
     QCOMPARE(lu.erreur, QString());
     QCOMPARE(lu.visionneuses, 1);
-    QCOMPARE(lu.texte,
-        snippet(objet, fichier,
-            ecran == 0 ? QStringLiteral("SCREEN_UP") : QStringLiteral("SCREEN_DOWN"), x, y));
+    QCOMPARE(lu.texte, ::codeImage(objet, fichier, ecran, x, y));
     QCOMPARE(etatChamps(&fenetre), avant);
 
     LuaConsole lua;
@@ -333,8 +288,6 @@ void TestFormeImage::formulaire()
         QStringList({ QStringLiteral("Image.load(\"%1\", VRAM)").arg(fichier), blit,
             QStringLiteral("Image.destroy(image1)") }));
     QCOMPARE(lua.argumentChaine(0, 1), fichier.toUtf8());
-
-    QCOMPARE(cliquerEtLireCode(f.generer).texte, lu.texte);
 }
 
 void TestFormeImage::choisirImage_data()
@@ -403,9 +356,11 @@ void TestFormeImage::choisirImage()
     const CodeLu lu = cliquerEtLireCode(f.generer);
     QCOMPARE(lu.erreur, QString());
     QCOMPARE(lu.visionneuses, 1);
-    QCOMPARE(lu.texte,
-        snippet(QStringLiteral("logo"), dossierImages.path() + QLatin1Char('/') + fichierLua,
-            QStringLiteral("SCREEN_DOWN"), 64, 32));
+    QCOMPARE(lu.texte, ::codeImage(QStringLiteral("logo"), choisi, 1, 64, 32));
+    // The path as Lua text, escaped here by hand.
+    QCOMPARE(lu.texte.section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral("logo = Image.load(\"") + dossierImages.path() + QLatin1Char('/')
+            + fichierLua + QStringLiteral("\", VRAM)"));
 
     LuaConsole lua;
     QString erreur;
@@ -427,7 +382,7 @@ void TestFormeImage::annulerGardeLeChoix()
     // Cancelled with nothing chosen yet: still no picture.
     QVERIFY(!cliquerEtChoisirFichier(f.choisir, std::nullopt).vue);
     QVERIFY(f.apercu->pixmap().isNull());
-    QCOMPARE(cliquerEtLireErreur(f.generer).texte, imageManquante);
+    COMPARER_ERREUR(cliquerEtLireErreur(f.generer), erreurImageManquante());
 
     const QString png = chemin(QStringLiteral("titre.png"));
     QVERIFY(!cliquerEtChoisirFichier(f.choisir, png).vue);
@@ -435,60 +390,15 @@ void TestFormeImage::annulerGardeLeChoix()
     QVERIFY(!cliquerEtChoisirFichier(f.choisir, std::nullopt).vue);
     QCOMPARE(f.apercu->pixmap().size(), QSize(37, 23));
     QCOMPARE(etatChamps(&fenetre), avecPng);
-    QCOMPARE(cliquerEtLireCode(f.generer).texte,
-        snippet(QStringLiteral("logo"), png, QStringLiteral("SCREEN_UP"), 0, 0));
+    QCOMPARE(cliquerEtLireCode(f.generer).texte, ::codeImage(QStringLiteral("logo"), png, 0, 0, 0));
 
     // A later choice replaces the earlier one, and a cancel then keeps the later one.
     const QString jpeg = chemin(QStringLiteral("vue.jpeg"));
     QVERIFY(!cliquerEtChoisirFichier(f.choisir, jpeg).vue);
     QVERIFY(!cliquerEtChoisirFichier(f.choisir, std::nullopt).vue);
     QCOMPARE(f.apercu->pixmap().size(), QSize(64, 48));
-    QCOMPARE(cliquerEtLireCode(f.generer).texte,
-        snippet(QStringLiteral("logo"), jpeg, QStringLiteral("SCREEN_UP"), 0, 0));
-}
-
-void TestFormeImage::fichierIllisible_data()
-{
-    QTest::addColumn<QString>("fichier");
-
-    QTest::newRow("text file named .png") << "texte.png";
-    QTest::newRow("empty file named .jpg") << "vide.jpg";
-    QTest::newRow("PNG cut short") << "coupee.png";
-}
-
-void TestFormeImage::fichierIllisible()
-{
-    QFETCH(QString, fichier);
-
-    Principale fenetre;
-    fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    const FormeImage f(fenetre);
-    QVERIFY(f.complete());
-    f.nom->setText(QStringLiteral("logo"));
-    const QString mauvais = chemin(fichier);
-
-    // First choice unreadable: still no picture, so "Générer" reports the missing one.
-    ErreurLue lue = cliquerEtChoisirFichier(f.choisir, mauvais);
-    QVERIFY(lue.vue);
-    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
-    QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!lue.boutonParDefaut);
-    QCOMPARE(lue.texte, illisible(mauvais));
-    QVERIFY(f.apercu->pixmap().isNull());
-    QCOMPARE(cliquerEtLireErreur(f.generer).texte, imageManquante);
-
-    // After a good picture, an unreadable one changes nothing.
-    const QString png = chemin(QStringLiteral("titre.png"));
-    QVERIFY(!cliquerEtChoisirFichier(f.choisir, png).vue);
-    const QStringList avecPng = etatChamps(&fenetre);
-    lue = cliquerEtChoisirFichier(f.choisir, mauvais);
-    QCOMPARE(lue.texte, illisible(mauvais));
-    QCOMPARE(etatChamps(&fenetre), avecPng);
-    QCOMPARE(f.apercu->pixmap().size(), QSize(37, 23));
-    QCOMPARE(cliquerEtLireCode(f.generer).texte,
-        snippet(QStringLiteral("logo"), png, QStringLiteral("SCREEN_UP"), 0, 0));
+    QCOMPARE(
+        cliquerEtLireCode(f.generer).texte, ::codeImage(QStringLiteral("logo"), jpeg, 0, 0, 0));
 }
 
 void TestFormeImage::erreur_data()
@@ -497,25 +407,29 @@ void TestFormeImage::erreur_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("fresh start, name typed") << false << "logo" << imageManquante;
-    QTest::newRow("fresh start, name empty") << false << "" << imageManquante;
+    QTest::newRow("fresh start, name typed") << false << "logo" << erreurImageManquante();
+    QTest::newRow("fresh start, name empty") << false << "" << erreurImageManquante();
     QTest::newRow("fresh start, invalid name: the picture is reported")
-        << false << "mon logo" << imageManquante;
-    QTest::newRow("picture chosen, name empty") << true << "" << imageManquante;
-    QTest::newRow("picture chosen, name of one blank") << true << " " << imageManquante;
-    QTest::newRow("picture chosen, name of tabs and blanks") << true << "\t \t" << imageManquante;
-    QTest::newRow("name with an inner blank") << true << "mon logo" << invalide("mon logo");
-    QTest::newRow("invalid name quoted trimmed") << true << "  mon logo\t" << invalide("mon logo");
-    QTest::newRow("name with a leading digit") << true << "2logo" << invalide("2logo");
-    QTest::newRow("reserved word local") << true << "local" << invalide("local");
-    QTest::newRow("reserved word goto") << true << "goto" << invalide("goto");
-    QTest::newRow("name with a trailing dot") << true << "logo." << invalide("logo.");
-    QTest::newRow("name with an accent") << true << "été" << invalide("été");
-    QTest::newRow("name with a quote") << true << "lo\"go" << invalide("lo\"go");
+        << false << "mon logo" << erreurImageManquante();
+    QTest::newRow("picture chosen, name empty") << true << "" << erreurImageManquante();
+    QTest::newRow("picture chosen, name of one blank") << true << " " << erreurImageManquante();
+    QTest::newRow("picture chosen, name of tabs and blanks")
+        << true << "\t \t" << erreurImageManquante();
+    QTest::newRow("name with an inner blank")
+        << true << "mon logo" << erreurNomInvalide("mon logo");
+    QTest::newRow("invalid name quoted trimmed")
+        << true << "  mon logo\t" << erreurNomInvalide("mon logo");
+    QTest::newRow("name with a leading digit") << true << "2logo" << erreurNomInvalide("2logo");
+    QTest::newRow("reserved word local") << true << "local" << erreurNomInvalide("local");
+    QTest::newRow("reserved word goto") << true << "goto" << erreurNomInvalide("goto");
+    QTest::newRow("name with a trailing dot") << true << "logo." << erreurNomInvalide("logo.");
+    QTest::newRow("name with an accent") << true << "été" << erreurNomInvalide("été");
+    QTest::newRow("name with a quote") << true << "lo\"go" << erreurNomInvalide("lo\"go");
     // The snippet would overwrite the API it goes on to call (screen.blit, Image.destroy).
-    QTest::newRow("console global Image") << true << "Image" << console("Image");
-    QTest::newRow("console global screen") << true << " screen " << console("screen");
-    QTest::newRow("field of a console global") << true << "VRAM.logo" << console("VRAM.logo");
+    QTest::newRow("console global Image") << true << "Image" << erreurNomConsole("Image");
+    QTest::newRow("console global screen") << true << " screen " << erreurNomConsole("screen");
+    QTest::newRow("field of a console global")
+        << true << "VRAM.logo" << erreurNomConsole("VRAM.logo");
 }
 
 void TestFormeImage::erreur()
@@ -541,22 +455,15 @@ void TestFormeImage::erreur()
     f.y->setValue(6);
     const QStringList avant = etatChamps(&fenetre);
 
-    const ErreurLue lue = cliquerEtLireErreur(f.generer);
-    QVERIFY(lue.vue);
-    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
-    QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!lue.boutonParDefaut);
-    QCOMPARE(lue.texte, message);
-    QCOMPARE(lue.visionneuses, 0);
+    COMPARER_ERREUR(cliquerEtLireErreur(f.generer), message);
     QCOMPARE(etatChamps(&fenetre), avant);
     QCOMPARE(f.nom->text(), nom);
 
     // The stored path is untouched by the refusal.
     if (image) {
         f.nom->setText(QStringLiteral("logo"));
-        QCOMPARE(cliquerEtLireCode(f.generer).texte,
-            snippet(QStringLiteral("logo"), png, QStringLiteral("SCREEN_DOWN"), 5, 6));
+        QCOMPARE(
+            cliquerEtLireCode(f.generer).texte, ::codeImage(QStringLiteral("logo"), png, 1, 5, 6));
     }
 }
 

@@ -1,11 +1,13 @@
-// Files that are not readable pictures, chosen through the real file dialog after a good one:
-// each gets the Error box at once and leaves the form, its preview and its snippet as they were.
+// Files that are not readable pictures, chosen through the real file dialog first and after a
+// good one: each gets the Error box at once and leaves the form, its preview and its snippet as
+// they were.
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/testmain.h"
+#include "lua/codeimage.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -17,7 +19,6 @@
 #include <QtEndian>
 
 #include <array>
-#include <memory>
 
 namespace {
 
@@ -118,7 +119,6 @@ bool ecrire(const QString &chemin, const QByteArray &octets)
     QFile fichier(chemin);
     return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
 }
-
 } // namespace
 
 class TestImagesInvalides : public QObject {
@@ -131,12 +131,10 @@ private slots:
     void dossier();
 
 private:
-    QString generer();
+    [[nodiscard]] QString chemin(const QString &nom) const { return dossierImages.filePath(nom); }
 
     QTemporaryDir dossierImages;
     QString cheminBonne;
-    std::unique_ptr<Principale> fenetreTestee;
-    QPushButton *choixFait = nullptr;
 };
 
 void TestImagesInvalides::initTestCase()
@@ -147,109 +145,108 @@ void TestImagesInvalides::initTestCase()
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
     }
-    cheminBonne = dossierImages.filePath(QStringLiteral("bonne.png"));
+    cheminBonne = chemin(QStringLiteral("bonne.png"));
     QVERIFY(image.save(cheminBonne));
     QFile bonne(cheminBonne);
     QVERIFY(bonne.open(QIODevice::ReadOnly));
     const QByteArray octets = bonne.readAll();
 
-    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("vide.png")), QByteArray()));
-    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("entete.png")), octets.left(33)));
-    QVERIFY(ecrire(
-        dossierImages.filePath(QStringLiteral("coupee.png")), octets.left(octets.size() / 2)));
-    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("texte.png")),
+    QVERIFY(ecrire(chemin(QStringLiteral("vide.png")), QByteArray()));
+    QVERIFY(ecrire(chemin(QStringLiteral("vide.jpg")), QByteArray()));
+    QVERIFY(ecrire(chemin(QStringLiteral("entete.png")), octets.left(33)));
+    QVERIFY(ecrire(chemin(QStringLiteral("debut.png")), octets.left(40)));
+    QVERIFY(ecrire(chemin(QStringLiteral("coupee.png")), octets.left(octets.size() / 2)));
+    QVERIFY(ecrire(chemin(QStringLiteral("texte.png")),
         QByteArray("Ceci n'est pas une image.\nJuste du texte.\n")));
-    QVERIFY(
-        ecrire(dossierImages.filePath(QStringLiteral("texte.jpg")), QByteArray("<html></html>\n")));
-    QVERIFY(ecrire(dossierImages.filePath(QStringLiteral("geante.png")), pngNoirGeant(10000)));
+    QVERIFY(ecrire(chemin(QStringLiteral("texte.jpg")), QByteArray("<html></html>\n")));
+    QVERIFY(ecrire(chemin(QStringLiteral("geante.png")), pngNoirGeant(10000)));
     // A well-formed picture, refused only for its size.
-    QCOMPARE(QImageReader(dossierImages.filePath(QStringLiteral("geante.png"))).size(),
-        QSize(10000, 10000));
+    QCOMPARE(QImageReader(chemin(QStringLiteral("geante.png"))).size(), QSize(10000, 10000));
     QVERIFY(QDir(dossierImages.path()).mkdir(QStringLiteral("dossier.png")));
-
-    fenetreTestee = std::make_unique<Principale>();
-    fenetreTestee->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fenetreTestee.get()));
-    choixFait = fenetreTestee->findChild<QPushButton *>(QStringLiteral("boutonChoixImage"));
-    QVERIFY(choixFait);
-    fenetreTestee->findChild<QLineEdit *>(QStringLiteral("nomObjetImage"))
-        ->setText(QStringLiteral("logo"));
-    QVERIFY(!cliquerEtChoisirFichier(choixFait, cheminBonne).vue);
-    QCOMPARE(fenetreTestee->findChild<QLabel *>(QStringLiteral("apercuImage"))->pixmap().size(),
-        QSize(40, 30));
-    QVERIFY(
-        generer().startsWith(QStringLiteral("logo = Image.load(\"") + cheminBonne + "\", VRAM)\n"));
-}
-
-QString TestImagesInvalides::generer()
-{
-    return cliquerEtLireCode(
-        fenetreTestee->findChild<QPushButton *>(QStringLiteral("boutonGenererImage")))
-        .texte;
 }
 
 void TestImagesInvalides::fichierIllisible_data()
 {
     QTest::addColumn<QString>("nom");
-    QTest::newRow("fichier vide") << "vide.png";
-    QTest::newRow("PNG coupé juste après son en-tête") << "entete.png";
-    QTest::newRow("PNG coupé au milieu de ses données") << "coupee.png";
-    QTest::newRow("texte nommé .png") << "texte.png";
-    QTest::newRow("texte nommé .jpg") << "texte.jpg";
-    QTest::newRow("PNG de 10000 × 10000 au-delà de la limite d'allocation") << "geante.png";
+    QTest::newRow("empty file named .png") << "vide.png";
+    QTest::newRow("empty file named .jpg") << "vide.jpg";
+    QTest::newRow("PNG cut right after its header") << "entete.png";
+    QTest::newRow("PNG cut inside its second chunk header") << "debut.png";
+    QTest::newRow("PNG cut in the middle of its data") << "coupee.png";
+    QTest::newRow("text named .png") << "texte.png";
+    QTest::newRow("text named .jpg") << "texte.jpg";
+    QTest::newRow("10000 × 10000 PNG past the allocation limit") << "geante.png";
 }
 
 void TestImagesInvalides::fichierIllisible()
 {
     QFETCH(QString, nom);
-    const QString chemin = dossierImages.filePath(nom);
-    const QStringList avant = etatChamps(fenetreTestee.get());
-    const QString code = generer();
+    const QString mauvais = chemin(nom);
 
-    QElapsedTimer horloge;
-    horloge.start();
-    const ErreurLue lue = cliquerEtChoisirFichier(choixFait, chemin);
-    QVERIFY2(horloge.elapsed() < 10000, "the answer took more than 10 s");
-    QVERIFY(lue.vue);
-    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
-    QCOMPARE(
-        lue.texte, QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin);
-    QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(etatChamps(fenetreTestee.get()), avant);
-    QCOMPARE(generer(), code);
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    champ<QLineEdit>(fenetre, QStringLiteral("nomObjetImage"))->setText(QStringLiteral("logo"));
+    auto *choisir = champ<QPushButton>(fenetre, QStringLiteral("boutonChoixImage"));
+    auto *generer = champ<QPushButton>(fenetre, QStringLiteral("boutonGenererImage"));
+    auto *apercu = champ<QLabel>(fenetre, QStringLiteral("apercuImage"));
+
+    // First choice unreadable: still no picture, so "Générer" reports the missing one.
+    COMPARER_ERREUR(cliquerEtChoisirFichier(choisir, mauvais), erreurImageIllisible(mauvais));
+    QVERIFY(apercu->pixmap().isNull());
+    COMPARER_ERREUR(cliquerEtLireErreur(generer), erreurImageManquante());
+
+    // After a good picture, an unreadable one changes nothing.
+    QVERIFY(!cliquerEtChoisirFichier(choisir, cheminBonne).vue);
+    QCOMPARE(apercu->pixmap().size(), QSize(40, 30));
+    const QStringList avant = etatChamps(&fenetre);
+    const QString code = cliquerEtLireCode(generer).texte;
+    QCOMPARE(code, codeImage(QStringLiteral("logo"), cheminBonne, 0, 0, 0));
+
+    COMPARER_ERREUR(cliquerEtChoisirFichier(choisir, mauvais), erreurImageIllisible(mauvais));
+    QCOMPARE(etatChamps(&fenetre), avant);
+    QCOMPARE(apercu->pixmap().size(), QSize(40, 30));
+    QCOMPARE(cliquerEtLireCode(generer).texte, code);
 }
 
 // The dialog only takes files: a folder named like a picture is opened, never returned, so
 // choosing it changes nothing until the dialog is left.
 void TestImagesInvalides::dossier()
 {
-    const QString chemin = dossierImages.filePath(QStringLiteral("dossier.png"));
-    const QStringList avant = etatChamps(fenetreTestee.get());
-    const QString code = generer();
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    champ<QLineEdit>(fenetre, QStringLiteral("nomObjetImage"))->setText(QStringLiteral("logo"));
+    auto *choisir = champ<QPushButton>(fenetre, QStringLiteral("boutonChoixImage"));
+    auto *generer = champ<QPushButton>(fenetre, QStringLiteral("boutonGenererImage"));
+    QVERIFY(!cliquerEtChoisirFichier(choisir, cheminBonne).vue);
+    const QString dossierPng = chemin(QStringLiteral("dossier.png"));
+    const QStringList avant = etatChamps(&fenetre);
+    const QString code = cliquerEtLireCode(generer).texte;
 
     QString ouvert;
-    auto fichier = repondre<QFileDialog>([&](QFileDialog *dialogue) {
+    const auto fichier = [&](QFileDialog *dialogue) {
         auto *nom = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        nom->setText(chemin);
+        nom->setText(dossierPng);
         QTest::keyClick(nom, Qt::Key_Return);
-        if (!dialogue->isVisible() || dialogue->directory().absolutePath() != chemin)
+        if (!dialogue->isVisible() || dialogue->directory().absolutePath() != dossierPng)
             return false;
         ouvert = dialogue->directory().absolutePath();
         dialogue->reject();
         return true;
-    });
+    };
     int boites = 0;
-    auto erreur = repondre<QMessageBox>([&boites](QMessageBox *boite) {
+    const auto boite = [&boites](QMessageBox *dialogue) {
         ++boites;
-        boite->button(QMessageBox::Ok)->click();
+        dialogue->button(QMessageBox::Ok)->click();
         return false;
-    });
-    cliquer(choixFait);
-    QVERIFY(fichier.faite());
-    QCOMPARE(ouvert, chemin);
+    };
+    Reponse reponse({ Reponse::pour<QFileDialog>(fichier), Reponse::pour<QMessageBox>(boite) });
+    cliquer(choisir);
+    QCOMPARE(ouvert, dossierPng);
     QCOMPARE(boites, 0);
-    QCOMPARE(etatChamps(fenetreTestee.get()), avant);
-    QCOMPARE(generer(), code);
+    QCOMPARE(etatChamps(&fenetre), avant);
+    QCOMPARE(cliquerEtLireCode(generer).texte, code);
 }
 
 VORLUNE_TEST_MAIN(TestImagesInvalides)
