@@ -17,6 +17,7 @@
 
 namespace {
 
+// WCAG 2 relative luminance and contrast ratio; contrasteConnu pins them to published ratios.
 double luminance(const QColor &couleur)
 {
     const auto lineaire
@@ -82,12 +83,48 @@ class TestSurligneur : public QObject {
     Q_OBJECT
 
 private slots:
+    void contrasteConnu_data();
+    void contrasteConnu();
     void surlignage_data();
     void surlignage();
     void couleursLisibles_data();
     void couleursLisibles();
     void suitLaPalette();
 };
+
+void TestSurligneur::contrasteConnu_data()
+{
+    QTest::addColumn<QColor>("texte");
+    QTest::addColumn<QColor>("fond");
+    QTest::addColumn<double>("rapport");
+
+    QTest::newRow("white on black, the highest") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("black on white, either way round")
+        << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("a colour on itself, the lowest")
+        << QColor(0x1d, 0x2b, 0x64) << QColor(0x1d, 0x2b, 0x64) << 1.0;
+    QTest::newRow("#767676 on white, the lightest grey at 4.5:1")
+        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("#777777 on white, just short of 4.5:1")
+        << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("#595959 on white, 7:1") << QColor(0x59, 0x59, 0x59) << QColor(Qt::white) << 7.0;
+    QTest::newRow("red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    QTest::newRow("red on black") << QColor(Qt::red) << QColor(Qt::black) << 5.25;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+    QTest::newRow("#008000 green on white") << QColor(0, 0x80, 0) << QColor(Qt::white) << 5.14;
+    QTest::newRow("#808080 on white") << QColor(0x80, 0x80, 0x80) << QColor(Qt::white) << 3.95;
+}
+
+// Published ratios are rounded to two decimals.
+void TestSurligneur::contrasteConnu()
+{
+    QFETCH(QColor, texte);
+    QFETCH(QColor, fond);
+    QFETCH(double, rapport);
+
+    const double calcule = contraste(texte, fond);
+    QVERIFY2(qAbs(calcule - rapport) < 0.005, qPrintable(QString::number(calcule, 'f', 4)));
+}
 
 void TestSurligneur::surlignage_data()
 {

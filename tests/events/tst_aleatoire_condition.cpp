@@ -4,6 +4,7 @@
 // terms, combined here by Lua's precedence (and before or), hold.
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/hasard.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
@@ -165,26 +166,54 @@ public:
     }
 };
 
-// What the frame does with an answer of the operator prompt: the Error box text, empty when
-// the answer joins the term.
-QString erreurOperateur(const QString &reponse)
+// Answers of the operator prompt, in pools by what the frame must make of them: join with and,
+// join with or, report the missing operator, or report the unknown word as typed (these have
+// no blanks around them, so the Error box quotes them unchanged).
+enum class Genre { Et, Ou, Vide, Inconnu };
+
+struct Reponses {
+    QStringList et;
+    QStringList ou;
+    QStringList vides;
+    QStringList inconnues;
+};
+
+// What the pure builders are given: any text the prompt can return.
+const Reponses reponsesTextes = {
+    { " and", "and", "AND", "And", "\tand\n", "  and" },
+    { " or", "or", "Or", " oR ", "or  ", "OR" },
+    { "", " ", "\t" },
+    { "&&", "||", "xor", "not", "andor", "et", "ou", "and or", "+", "AND;", "or--", "~=" },
+};
+
+// What is typed into the real prompt: its completion only leaves alone texts that begin
+// unlike its items, which start with a blank.
+const Reponses reponsesTapees = {
+    { "and", "AND", "And" },
+    { "or", "Or", "oR ", "or  ", "OR" },
+    {},
+    { "&&", "||", "xor", "not", "andor", "et", "ou", "and or", "+", "AND;", "~=" },
+};
+
+QString erreurAttendue(Genre genre, const QString &reponse)
 {
-    const QString mot = reponse.trimmed();
-    if (mot.isEmpty())
-        return QStringLiteral(
-            "Veuillez choisir un opérateur pour relier cette condition à la précédente");
-    const QString minuscules = mot.toLower();
-    if (minuscules != QLatin1String("and") && minuscules != QLatin1String("or"))
-        return QStringLiteral("« ") + mot
-            + QStringLiteral(" » n'est pas un opérateur Lua : choisissez and ou or.");
+    switch (genre) {
+    case Genre::Et:
+    case Genre::Ou:
+        break;
+    case Genre::Vide:
+        return erreurOperateurManquant();
+    case Genre::Inconnu:
+        return erreurOperateurInconnu(reponse);
+    }
     return {};
 }
 
 // Adds a joined term to the model: an or starts a new group, an and extends the last one.
-void ajouterAuModele(ConditionModele &modele, const TermeModele &terme, const QString &reponse,
+void ajouterAuModele(ConditionModele &modele, const TermeModele &terme, bool ou,
     std::vector<int> &xs, std::vector<int> &ys)
 {
-    if (modele.groupes.empty() || reponse.trimmed().toLower() == QLatin1String("or"))
+    if (modele.groupes.empty() || ou)
         modele.groupes.emplace_back();
     modele.groupes.back().push_back(terme);
     if (terme.sorte == Sorte::Position || terme.sorte == Sorte::Boite) {
@@ -240,8 +269,6 @@ private slots:
 void TestAleatoireCondition::blocs()
 {
     HasardCondition hasard(graine);
-    const QStringList tapes = { "and", "AND", "or", "Or", " oR ", "\tand\n", "  and", "or  ", "&&",
-        "||", "xor", "not", "andor", "et", "ou", "and or", "+", "AND;", "or--", "~=" };
     int evaluations = 0;
     int joints = 0;
     int refusees = 0;
@@ -255,24 +282,30 @@ void TestAleatoireCondition::blocs()
         const int pas = hasard.entre(1, 12);
         for (int p = 0; p < pas; ++p) {
             const TermeModele terme = hasard.terme();
-            QString reponse;
+            Genre genre = Genre::Et;
             if (!condition.isEmpty()) {
-                // The operator prompt: an item picked, a text typed, the text emptied, or
-                // the prompt cancelled, which drops the term.
+                // The operator prompt: an operator in any case and blanks, an unknown word,
+                // a blank answer, or the prompt cancelled, which drops the term.
                 const int geste = hasard.entre(0, 9);
                 if (geste == 0) {
                     ++annulees;
                     continue;
                 }
-                if (geste <= 5)
-                    reponse = hasard.parmi(operateursJonction());
-                else if (geste <= 8)
-                    reponse = hasard.parmi(tapes);
-                else
-                    reponse = hasard.parmi({ "", " ", "\t" });
-                const QString erreurAttendue = erreurOperateur(reponse);
-                QCOMPARE(verifierOperateur(reponse), erreurAttendue);
-                if (!erreurAttendue.isEmpty()) {
+                QString reponse;
+                if (geste <= 6) {
+                    genre = hasard.pile(50) ? Genre::Et : Genre::Ou;
+                    reponse
+                        = hasard.parmi(genre == Genre::Et ? reponsesTextes.et : reponsesTextes.ou);
+                } else if (geste <= 8) {
+                    genre = Genre::Inconnu;
+                    reponse = hasard.parmi(reponsesTextes.inconnues);
+                } else {
+                    genre = Genre::Vide;
+                    reponse = hasard.parmi(reponsesTextes.vides);
+                }
+                const QString attendue = erreurAttendue(genre, reponse);
+                QCOMPARE(verifierOperateur(reponse), attendue);
+                if (!attendue.isEmpty()) {
                     ++refusees;
                     continue;
                 }
@@ -280,7 +313,7 @@ void TestAleatoireCondition::blocs()
                 condition += jonction(reponse);
             }
             condition += texteTerme(termeDe(terme), terme.negation);
-            ajouterAuModele(modele, terme, reponse, xs, ys);
+            ajouterAuModele(modele, terme, genre == Genre::Ou, xs, ys);
         }
         QVERIFY(!condition.isEmpty());
 
@@ -313,11 +346,6 @@ void TestAleatoireCondition::parLesBoutons()
     const auto bouton = [&fenetre](const char *nom) {
         return fenetre.findChild<QPushButton *>(QLatin1String(nom));
     };
-    // Typed answers start with a letter or a sign: the prompt's completion only acts on
-    // texts that begin like its items, with a blank.
-    const QStringList tapes = { "and", "AND", "or", "Or", "oR ", "or  ", "&&", "||", "xor", "not",
-        "andor", "et", "ou", "and or", "+", "AND;", "~=" };
-
     HasardCondition hasard(graine + 1);
     LuaConsole lua;
     ConditionModele modele;
@@ -371,30 +399,37 @@ void TestAleatoireCondition::parLesBoutons()
 
         const bool commencee = !modele.groupes.empty();
         const int geste = hasard.entre(0, 9);
-        ReponseOperateur reponse;
+        ReponseOperateur reponse = ReponseOperateur::annuler();
+        Genre genre = Genre::Et;
         QString texte;
-        if (geste == 0) {
-            reponse = ReponseOperateur::annuler();
+        if (geste >= 1 && geste <= 3) {
+            genre = hasard.pile(50) ? Genre::Et : Genre::Ou;
+            reponse = ReponseOperateur::choisir(
+                genre == Genre::Et ? QStringLiteral(" and") : QStringLiteral(" or"));
         } else if (geste <= 5) {
-            texte = hasard.parmi(operateursJonction());
-            reponse = ReponseOperateur::choisir(texte);
-        } else if (geste <= 8) {
-            texte = hasard.parmi(tapes);
+            genre = hasard.pile(50) ? Genre::Et : Genre::Ou;
+            texte = hasard.parmi(genre == Genre::Et ? reponsesTapees.et : reponsesTapees.ou);
             reponse = ReponseOperateur::taper(texte);
-        } else {
+        } else if (geste <= 8) {
+            genre = Genre::Inconnu;
+            texte = hasard.parmi(reponsesTapees.inconnues);
+            reponse = ReponseOperateur::taper(texte);
+        } else if (geste == 9) {
+            genre = Genre::Vide;
             reponse = ReponseOperateur::vider();
         }
         const OperateurLu lu = cliquerEtRepondreOperateur(ajouter, reponse);
         QCOMPARE(lu.vu, commencee);
         QCOMPARE(lu.autres, 0);
         if (commencee) {
-            const QString erreurAttendue = geste == 0 ? QString() : erreurOperateur(texte);
-            QCOMPARE(lu.erreur.vue, !erreurAttendue.isEmpty());
-            QCOMPARE(lu.erreur.texte, erreurAttendue);
-            if (geste == 0 || !erreurAttendue.isEmpty())
+            const QString attendue = geste == 0 ? QString() : erreurAttendue(genre, texte);
+            QCOMPARE(lu.erreur.vue, !attendue.isEmpty());
+            if (!attendue.isEmpty())
+                COMPARER_ERREUR(lu.erreur, attendue);
+            if (geste == 0 || !attendue.isEmpty())
                 continue;
         }
-        ajouterAuModele(modele, terme, texte, xs, ys);
+        ajouterAuModele(modele, terme, genre == Genre::Ou, xs, ys);
     }
 }
 
