@@ -102,7 +102,7 @@ void TestCopie::clavier()
     visionneuse->show();
     QVERIFY(QTest::qWaitForWindowActive(visionneuse));
     auto *vue = visionneuse->findChild<QTextEdit *>();
-    QCOMPARE(QApplication::focusWidget(), vue);
+    QTRY_COMPARE(QApplication::focusWidget(), vue);
 
     touches.simulate(vue);
     QCOMPARE(QGuiApplication::clipboard()->text(), copie);
@@ -121,9 +121,14 @@ void TestCopie::visionneuseOuverteParLeFormulaire()
 
     QString vu;
     auto reponse = repondre<FenGenerer>([&vu](FenGenerer *visionneuse) {
+        // The window system reports the viewer active before the widgets move the focus
+        // into it: the next tick tries again.
         if (!QTest::qWaitForWindowActive(visionneuse))
             return false;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != visionneuse)
+            return false;
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
         vu = visionneuse->findChild<QTextEdit *>()->toPlainText();
         visionneuse->findChild<QPushButton *>()->click();
         return true;
