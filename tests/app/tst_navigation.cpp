@@ -1,4 +1,5 @@
 #include "app/principale.h"
+#include "common/dialogues.h"
 #include "common/testmain.h"
 
 #include <QAbstractSpinBox>
@@ -26,14 +27,6 @@ QMdiArea *zone(const Principale &fenetre)
 QMdiSubWindow *onglet(const Principale &fenetre, int index)
 {
     return zone(fenetre)->subWindowList(QMdiArea::CreationOrder).at(index);
-}
-
-template <class T = QWidget> T *champ(const Principale &fenetre, const QString &nom)
-{
-    auto *w = fenetre.findChild<T *>(nom);
-    if (!w)
-        qFatal("no widget %s", qPrintable(nom));
-    return w;
 }
 
 // Shows the window at `taille` with tab `index` brought forward by a click on it.

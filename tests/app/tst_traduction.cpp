@@ -51,7 +51,7 @@ QStringList textesDe(const QWidget *fenetre)
 QStringList textesDuDialogue(QAbstractButton *bouton)
 {
     QStringList textes;
-    auto reponse = std::make_unique<Reponse>([&textes](QWidget *w) {
+    Reponse reponse([&textes](QWidget *w) {
         auto *dialogue = qobject_cast<QDialog *>(w);
         if (!dialogue || dynamic_cast<FenGenerer *>(w))
             return false;
@@ -98,10 +98,7 @@ QStringList textesDuMenuDeLaVisionneuse(QAbstractButton *generer)
 
 QPushButton *bouton(const Principale &fenetre, const char *nom)
 {
-    auto *b = fenetre.findChild<QPushButton *>(QLatin1String(nom));
-    if (!b)
-        qFatal("no button %s", nom);
-    return b;
+    return champ<QPushButton>(fenetre, QLatin1String(nom));
 }
 
 } // namespace

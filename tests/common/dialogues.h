@@ -62,7 +62,7 @@ template <class Dialogue> Reponse repondre(std::function<bool(Dialogue *)> trait
 
 // The widget of this class and object name under `racine`; a missing one ends the run,
 // since every later step of the test would be about nothing.
-template <class T> T *champ(const QWidget &racine, const QString &nom)
+template <class T = QWidget> T *champ(const QWidget &racine, const QString &nom)
 {
     auto *w = racine.findChild<T *>(nom);
     if (!w)

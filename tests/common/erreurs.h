@@ -21,6 +21,11 @@ inline QString erreurOperateurManquant()
         "Veuillez choisir un opérateur pour relier cette condition à la précédente");
 }
 
+inline QString erreurConditionVide()
+{
+    return QStringLiteral("Ajoutez au moins un test à la condition avant de générer le bloc.");
+}
+
 inline QString erreurOperateurInconnu(const QString &mot)
 {
     return QStringLiteral("« ") + mot

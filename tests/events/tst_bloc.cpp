@@ -1,5 +1,6 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
 
@@ -61,15 +62,7 @@ void TestBloc::sansTerme()
     QStringList avant = etatChamps(&fenetre);
     avant.sort();
     for (int fois = 0; fois < 2; ++fois) {
-        const ErreurLue erreur = cliquerEtLireErreur(generer(fenetre));
-        QVERIFY(erreur.vue);
-        QCOMPARE(erreur.titre, QStringLiteral("Erreur"));
-        QCOMPARE(erreur.texte,
-            QStringLiteral("Ajoutez au moins un test à la condition avant de générer le bloc."));
-        QCOMPARE(erreur.icone, QMessageBox::Critical);
-        QCOMPARE(erreur.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(!erreur.boutonParDefaut);
-        QCOMPARE(erreur.visionneuses, 0);
+        COMPARER_ERREUR(cliquerEtLireErreur(generer(fenetre)), erreurConditionVide());
     }
     QStringList apres = etatChamps(&fenetre);
     apres.sort();

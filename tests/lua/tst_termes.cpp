@@ -272,10 +272,7 @@ void TestTermes::conditionVide()
     QFETCH(bool, refusee);
 
     const QString erreur = verifierCondition(condition);
-    QCOMPARE(erreur,
-        refusee
-            ? QStringLiteral("Ajoutez au moins un test à la condition avant de générer le bloc.")
-            : QString());
+    QCOMPARE(erreur, refusee ? erreurConditionVide() : QString());
     for (const char *motCle : { "if", "while" }) {
         LuaConsole lua;
         QCOMPARE(lua.compile(blocEvenement(QLatin1String(motCle), condition)), !refusee);
