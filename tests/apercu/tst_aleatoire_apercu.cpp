@@ -33,14 +33,6 @@ namespace {
 constexpr unsigned graine = 20261222;
 constexpr int pas = 2000;
 
-template <class T> T *champ(const Principale &fenetre, const QString &nom)
-{
-    auto *w = fenetre.findChild<T *>(nom);
-    if (!w)
-        qFatal("no widget %s", qPrintable(nom));
-    return w;
-}
-
 // Brings the widget's tab forward and gives it the focus, in the active window. `noter` hears
 // of each widget the focus settles on, coming from another widget, on the way.
 bool focaliser(Principale &fenetre, QWidget *w, const std::function<void(QWidget *)> &noter)

@@ -11,14 +11,6 @@
 
 namespace {
 
-template <class T> T *champ(const Principale &fenetre, const char *nom)
-{
-    auto *w = fenetre.findChild<T *>(QLatin1String(nom));
-    if (!w)
-        qFatal("no widget %s", nom);
-    return w;
-}
-
 QPushButton *bouton(const Principale &fenetre, const char *nom)
 {
     return champ<QPushButton>(fenetre, nom);
