@@ -21,9 +21,7 @@ cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUIL
 cmake --build "$construction" --target vorlune_captures
 
 brut="$(mktemp -d)"
-gestionnaire=
 nettoyer() {
-    arreter_processus "$gestionnaire"
     arreter_x_virtuel
     rm -rf "$brut"
 }
@@ -31,14 +29,7 @@ trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
 
 demarrer_x_virtuel 1366x768x24
-openbox >/dev/null 2>&1 &
-gestionnaire=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
-    || { echo "openbox n'a pas démarré" >&2; exit 1; }
+demarrer_gestionnaire
 
 # A home of its own: nothing from the user's settings shows in the pictures.
 mkdir -m 700 "$brut/maison" "$brut/execution" "$brut/images"

@@ -30,13 +30,13 @@ etape() { printf '\n== %s (%s)\n' "$1" "$(date +%T)"; }
 secondes() { echo $(($(date +%s) - $1)); }
 debut_total=$(date +%s)
 
-# --- 1. Packages -----------------------------------------------------------------------------
+# 1. Packages
 etape "Paquets"
 "$racine/scripts/dependances.sh" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     wine wine64 dpkg-dev qt6-base-dev-tools qt6-translations-l10n librsvg2-bin icoutils zip \
     xvfb openbox xdotool imagemagick x11-utils fonts-dejavu-core
 
-# --- 2. Sources ------------------------------------------------------------------------------
+# 2. Sources
 # Writes deb-src entries for every Debian suite of this release that the machine's own
 # deb822 entries name, with the same archive, components and key.
 ajouter_sources() {
@@ -89,7 +89,7 @@ source_debian() {
     find "$dossier" -mindepth 1 -maxdepth 1 -type d | head -n 1
 }
 
-# --- 3. Qt for Windows -----------------------------------------------------------------------
+# 3. Qt for Windows
 # The host tools must be the same Qt version as the libraries they generate code for.
 version_qt="$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)"
 version_qt_courte="${version_qt%%+*}"
@@ -143,7 +143,7 @@ fi
 mkdir -p "$qt/translations"
 cp /usr/share/qt6/translations/qtbase_fr.qm "$qt/translations/"
 
-# --- Lua 5.1 for Windows ---------------------------------------------------------------------
+# Lua 5.1 for Windows
 # A static library, found by the tests' pkg-config like Debian's on Linux.
 version_lua="$(dpkg-query -W -f='${source:Version}' liblua5.1-0-dev)"
 empreinte_lua="$(
@@ -182,7 +182,7 @@ PC
     mv "$lua.partiel" "$lua"
 fi
 
-# --- wine ------------------------------------------------------------------------------------
+# wine
 # A prefix of its own in the build folder. wine hands the program no QT_* variable (the tests
 # get theirs through scripts/wine-ctest.sh), and QTest logs to the Windows debug channel
 # unless told otherwise in the prefix's environment.
@@ -209,7 +209,7 @@ runtime_pthread="$(dirname "$("$triplet-g++-posix" -print-file-name=libwinpthrea
 WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime_gcc");$(winepath -w "$runtime_pthread")"
 export WINEPATH
 
-# --- 4. vorlune.exe and the tests ------------------------------------------------------------
+# 4. vorlune.exe and the tests
 etape "Vorlune pour Windows dans $construction"
 debut=$(date +%s)
 # Only the MinGW Lua is visible to pkg-config, never the host's.
@@ -222,7 +222,7 @@ PKG_CONFIG_LIBDIR="$lua/lib/pkgconfig" PKG_CONFIG_PATH='' \
 cmake --build "$construction" --parallel "$travaux"
 echo "Vorlune et ses tests construits en $(secondes "$debut") s"
 
-# --- 5. The folder for Windows users and its zip ---------------------------------------------
+# 5. The folder for Windows users and its zip
 etape "Dossier et zip"
 dossier="$construction/Vorlune"
 zip="$construction/Vorlune-windows-x64.zip"
@@ -300,7 +300,7 @@ echo "Contenu de $dossier :"
 (cd "$dossier" && find . -type f | sort | sed 's/^\.\//  /')
 echo "$zip : $(du -k "$zip" | cut -f1) Kio"
 
-# --- 6. The tests under wine -----------------------------------------------------------------
+# 6. The tests under wine
 etape "Tests sous wine"
 debut=$(date +%s)
 ctest --test-dir "$construction" --output-on-failure -j "$travaux" --timeout "$attente_wine" \
@@ -314,26 +314,19 @@ fi
 grep -E '^XFAIL +:' "$journal" || true
 echo "Tests sous wine en $(secondes "$debut") s"
 
-# --- 7. The program in a window under wine ---------------------------------------------------
+# 7. The program in a window under wine
 etape "vorlune.exe sous wine dans Xvfb"
 # shellcheck source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
-gestionnaire=
 programme=
 nettoyer() {
     arreter_processus "$programme"
-    arreter_processus "$gestionnaire"
     arreter_x_virtuel
     wine_arreter
 }
 trap nettoyer EXIT
 demarrer_x_virtuel 1200x900x24
-openbox >/dev/null 2>&1 &
-gestionnaire=$!
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+demarrer_gestionnaire
 # Only the folder's own DLLs, as on a Windows machine.
 (cd "$dossier" && WINEPATH='' exec timeout -k 10 "$attente_wine" wine vorlune.exe) >/dev/null 2>&1 &
 programme=$!

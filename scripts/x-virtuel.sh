@@ -28,8 +28,23 @@ arreter_processus() {
 }
 
 arreter_x_virtuel() {
+    arreter_processus "${GESTIONNAIRE:-}"
+    GESTIONNAIRE=
     arreter_processus "${X_VIRTUEL:-}"
     X_VIRTUEL=
+}
+
+# Starts the openbox window manager on that server and waits until it manages the screen;
+# arreter_x_virtuel stops it too.
+demarrer_gestionnaire() {
+    openbox >/dev/null 2>&1 &
+    GESTIONNAIRE=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.1
+    done
+    echo "openbox n'a pas démarré" >&2
+    return 1
 }
 
 # Waits for a visible window whose title is exactly the given one and prints its id.

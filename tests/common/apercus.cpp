@@ -30,26 +30,7 @@ QString differenceAvecLua(LuaConsole &lua, const QString &extrait, const Apercu 
     QString erreur;
     if (!lua.execute(extrait, &erreur))
         return QStringLiteral("Lua: ") + erreur;
-    const QImage *montres[] = { &apercu.ecrans().haut, &apercu.ecrans().bas };
-    for (int e = 0; e < 2; ++e) {
-        const QImage &lu = lua.ecran(e);
-        const QImage &montre = *montres[e];
-        if (lu == montre)
-            continue;
-        for (int y = 0; y < lu.height(); ++y) {
-            for (int x = 0; x < lu.width(); ++x) {
-                if (lu.pixel(x, y) != montre.pixel(x, y))
-                    return QStringLiteral("screen %1, pixel (%2, %3): Lua %4, picture %5")
-                        .arg(e)
-                        .arg(x)
-                        .arg(y)
-                        .arg(lu.pixel(x, y), 8, 16)
-                        .arg(montre.pixel(x, y), 8, 16);
-            }
-        }
-        return QStringLiteral("screen %1 differs in size or format").arg(e);
-    }
-    return {};
+    return differenceEcrans(lua, apercu.ecrans().haut, apercu.ecrans().bas);
 }
 
 QString differenceZone(const QString &condition, const QImage &ecranBas)

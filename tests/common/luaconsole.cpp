@@ -372,3 +372,29 @@ std::optional<bool> LuaConsole::blocPris(const QString &bloc, QString *erreur)
         return std::nullopt;
     return valeur(QStringLiteral("rawget(_G, '__corps')")) == QLatin1String("true");
 }
+
+QString differenceEcrans(const LuaConsole &lua, const QImage &haut, const QImage &bas)
+{
+    const QImage *attendus[] = { &haut, &bas };
+    for (int e = 0; e < 2; ++e) {
+        const QImage &obtenu = lua.ecran(e);
+        const QImage &attendu = *attendus[e];
+        if (obtenu.size() != attendu.size())
+            return QStringLiteral("screen %1: sizes differ").arg(e);
+        if (obtenu == attendu)
+            continue;
+        for (int y = 0; y < obtenu.height(); ++y) {
+            for (int x = 0; x < obtenu.width(); ++x) {
+                if (obtenu.pixel(x, y) != attendu.pixel(x, y))
+                    return QStringLiteral("screen %1, pixel (%2, %3): Lua %4, picture %5")
+                        .arg(e)
+                        .arg(x)
+                        .arg(y)
+                        .arg(obtenu.pixel(x, y), 8, 16)
+                        .arg(attendu.pixel(x, y), 8, 16);
+            }
+        }
+        return QStringLiteral("screen %1 differs in format").arg(e);
+    }
+    return {};
+}

@@ -56,3 +56,8 @@ private:
     lua_State *etat;
     std::array<QImage, 2> ecrans;
 };
+
+// The first pixel where the screens Lua drew differ from `haut` and `bas`, or an empty string
+// when they agree.
+[[nodiscard]] QString differenceEcrans(
+    const LuaConsole &lua, const QImage &haut, const QImage &bas);

@@ -16,32 +16,6 @@
 
 namespace {
 
-// The first pixel where the screens drawn by Lua and the picture differ, or nothing.
-QString difference(const LuaConsole &lua, const Ecrans &ecrans)
-{
-    const QImage *attendus[] = { &ecrans.haut, &ecrans.bas };
-    for (int e = 0; e < 2; ++e) {
-        const QImage &obtenu = lua.ecran(e);
-        const QImage &attendu = *attendus[e];
-        if (obtenu.size() != attendu.size())
-            return QStringLiteral("screen %1: sizes differ").arg(e);
-        if (obtenu == attendu)
-            continue;
-        for (int y = 0; y < obtenu.height(); ++y) {
-            for (int x = 0; x < obtenu.width(); ++x) {
-                if (obtenu.pixel(x, y) != attendu.pixel(x, y))
-                    return QStringLiteral("screen %1, pixel (%2, %3): Lua %4, picture %5")
-                        .arg(e)
-                        .arg(x)
-                        .arg(y)
-                        .arg(obtenu.pixel(x, y), 8, 16)
-                        .arg(attendu.pixel(x, y), 8, 16);
-            }
-        }
-    }
-    return {};
-}
-
 // A shape form's values, as the shape or the canvas form holds them.
 struct Forme {
     bool caneva = false;
@@ -74,7 +48,8 @@ QString comparer(LuaConsole &lua, const QString &code, const Scene &s)
     QString erreur;
     if (!lua.execute(code, &erreur))
         return QStringLiteral("Lua: ") + erreur;
-    return difference(lua, dessinerScene(s));
+    const Ecrans ecrans = dessinerScene(s);
+    return differenceEcrans(lua, ecrans.haut, ecrans.bas);
 }
 
 // Every point of the bottom screen where the term holds in Lua, as '1' and '0' row by row.

@@ -723,7 +723,7 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // The program's name, which the viewer shows as its title, comes from its executable.
+    // Windows without a title of their own show the program's name, from its executable.
     QCoreApplication::setApplicationName(QStringLiteral(VORLUNE_PROGRAMME));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3)
