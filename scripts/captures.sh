@@ -86,10 +86,11 @@ capturer ecran onglet-evenement.png
 ETAPES
 
 # A 64-colour palette keeps the anti-aliased text sharp and the files small. Every picture
-# the README shows must have been taken, and each must come out at its size.
+# the README shows must have been taken, and each must come out at its size; the pictures of
+# the Windows build (windows-*.png) come from scripts/windows.sh.
 mkdir -p "$racine/docs"
 mapfile -t montrees < <(grep -o '](docs/[^)]*\.png)' "$racine/README.md" \
-    | sed 's/^](docs\///; s/)$//' | sort -u)
+    | sed 's/^](docs\///; s/)$//' | grep -v '^windows-' | sort -u)
 for image in "${montrees[@]}"; do
     [ -f "$brut/images/$image" ] \
         || { echo "Le README montre docs/$image, que les étapes ne prennent pas" >&2; exit 1; }
