@@ -1,9 +1,9 @@
 #include "apercu/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
+#include "common/consoledessin.h"
 #include "common/dialogues.h"
 #include "common/hasard.h"
-#include "common/luaconsole.h"
 #include "common/testmain.h"
 #include "dessin/dessin.h"
 #include "dessin/zonestylet.h"
@@ -236,8 +236,7 @@ void TestAleatoireApercu::marche()
     const char *boutonsAjout[]
         = { "boutonAjoutTouche", "boutonAjoutStylet", "boutonAjoutPosStylet", "boutonAjoutBoite" };
     QStringList journal;
-    LuaConsole lua;
-    lua.activerDessin();
+    ConsoleDessin lua;
 
     for (int i = 0; i < pas; ++i) {
         const int choix = hasard.entre(1, 100);

@@ -2,7 +2,7 @@
 
 #include "apercu/apercu.h"
 #include "app/principale.h"
-#include "common/luaconsole.h"
+#include "common/consoledessin.h"
 #include "dessin/dessin.h"
 
 #include <QLabel>
@@ -19,12 +19,11 @@ QLabel *texteDe(const Principale &fenetre, const char *nom)
 
 QString differenceAvecLua(const QString &extrait, const Apercu &apercu)
 {
-    LuaConsole lua;
-    lua.activerDessin();
+    ConsoleDessin lua;
     return differenceAvecLua(lua, extrait, apercu);
 }
 
-QString differenceAvecLua(LuaConsole &lua, const QString &extrait, const Apercu &apercu)
+QString differenceAvecLua(ConsoleDessin &lua, const QString &extrait, const Apercu &apercu)
 {
     lua.effacerEcrans();
     QString erreur;

@@ -4,7 +4,7 @@
 #include <QString>
 
 class Apercu;
-class LuaConsole;
+class ConsoleDessin;
 class Principale;
 class QLabel;
 
@@ -17,7 +17,7 @@ class QLabel;
 [[nodiscard]] QString differenceAvecLua(const QString &extrait, const Apercu &apercu);
 // The same in a console already in drawing mode, whose screens it clears first.
 [[nodiscard]] QString differenceAvecLua(
-    LuaConsole &lua, const QString &extrait, const Apercu &apercu);
+    ConsoleDessin &lua, const QString &extrait, const Apercu &apercu);
 
 // Evaluates a condition in Lua for every point of the bottom screen and gives the first point
 // where it disagrees with the shaded area of `ecranBas`, or an empty string.

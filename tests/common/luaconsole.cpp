@@ -1,7 +1,5 @@
 #include "common/luaconsole.h"
 
-#include "dessin/dessin.h"
-
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
@@ -167,48 +165,6 @@ for _, t in ipairs({ screen, Canvas, Image, Color }) do strict(t, "fonction") en
 strict(_G, "variable")
 )lua";
 
-LuaConsole *consoleDe(lua_State *lua)
-{
-    return static_cast<LuaConsole *>(lua_touserdata(lua, lua_upvalueindex(1)));
-}
-
-int entierLua(lua_State *lua, int index)
-{
-    return int(luaL_checkinteger(lua, index));
-}
-
-// __peindre(screen, kind, x0, y0, x1, y1, red, green, blue)
-int peindreLua(lua_State *lua)
-{
-    QImage &ecran = consoleDe(lua)->ecranNomme(luaL_checkstring(lua, 1));
-    const int sorte = entierLua(lua, 2);
-    const int x0 = entierLua(lua, 3);
-    const int y0 = entierLua(lua, 4);
-    const int x1 = entierLua(lua, 5);
-    const int y1 = entierLua(lua, 6);
-    const QRgb couleur = couleurConsole(entierLua(lua, 7), entierLua(lua, 8), entierLua(lua, 9));
-    if (sorte == 0)
-        tracerLigne(ecran, x0, y0, x1, y1, couleur);
-    else if (sorte == 1)
-        tracerRectangle(ecran, x0, y0, x1, y1, couleur);
-    else
-        remplirRectangle(ecran, x0, y0, x1, y1, couleur);
-    return 0;
-}
-
-// __coller(screen, path, x, y)
-int collerLua(lua_State *lua)
-{
-    QImage &ecran = consoleDe(lua)->ecranNomme(luaL_checkstring(lua, 1));
-    std::size_t taille = 0;
-    const char *chemin = luaL_checklstring(lua, 2, &taille);
-    const QImage image(QString::fromUtf8(chemin, qsizetype(taille)));
-    if (image.isNull())
-        return luaL_error(lua, "screen.blit : image illisible : %s", chemin);
-    copierImage(ecran, image, entierLua(lua, 3), entierLua(lua, 4));
-    return 0;
-}
-
 QString messageLua(lua_State *lua)
 {
     QString message = QString::fromUtf8(lua_tostring(lua, -1));
@@ -224,32 +180,6 @@ LuaConsole::LuaConsole()
     luaL_openlibs(etat);
     if (luaL_dostring(etat, prelude) != 0)
         qFatal("Lua stand-in does not load: %s", lua_tostring(etat, -1));
-}
-
-void LuaConsole::activerDessin()
-{
-    effacerEcrans();
-    lua_pushlightuserdata(etat, this);
-    lua_pushcclosure(etat, peindreLua, 1);
-    lua_setfield(etat, LUA_GLOBALSINDEX, "__peindre");
-    lua_pushlightuserdata(etat, this);
-    lua_pushcclosure(etat, collerLua, 1);
-    lua_setfield(etat, LUA_GLOBALSINDEX, "__coller");
-}
-
-void LuaConsole::effacerEcrans()
-{
-    ecrans = { ecranNoir(), ecranNoir() };
-}
-
-const QImage &LuaConsole::ecran(int index) const
-{
-    return ecrans.at(std::size_t(index));
-}
-
-QImage &LuaConsole::ecranNomme(const char *nom)
-{
-    return ecrans.at(qstrcmp(nom, "SCREEN_UP") == 0 ? 0 : 1);
 }
 
 LuaConsole::~LuaConsole()
@@ -371,30 +301,4 @@ std::optional<bool> LuaConsole::blocPris(const QString &bloc, QString *erreur)
         || !execute(programme, erreur))
         return std::nullopt;
     return valeur(QStringLiteral("rawget(_G, '__corps')")) == QLatin1String("true");
-}
-
-QString differenceEcrans(const LuaConsole &lua, const QImage &haut, const QImage &bas)
-{
-    const QImage *attendus[] = { &haut, &bas };
-    for (int e = 0; e < 2; ++e) {
-        const QImage &obtenu = lua.ecran(e);
-        const QImage &attendu = *attendus[e];
-        if (obtenu.size() != attendu.size())
-            return QStringLiteral("screen %1: sizes differ").arg(e);
-        if (obtenu == attendu)
-            continue;
-        for (int y = 0; y < obtenu.height(); ++y) {
-            for (int x = 0; x < obtenu.width(); ++x) {
-                if (obtenu.pixel(x, y) != attendu.pixel(x, y))
-                    return QStringLiteral("screen %1, pixel (%2, %3): Lua %4, picture %5")
-                        .arg(e)
-                        .arg(x)
-                        .arg(y)
-                        .arg(obtenu.pixel(x, y), 8, 16)
-                        .arg(attendu.pixel(x, y), 8, 16);
-            }
-        }
-        return QStringLiteral("screen %1 differs in format").arg(e);
-    }
-    return {};
 }

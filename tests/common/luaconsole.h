@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 
 struct lua_State;
@@ -43,21 +41,10 @@ public:
     // it ran (and leaves the loop). Returns whether the body ran; nullopt on a Lua error.
     std::optional<bool> blocPris(const QString &bloc, QString *erreur = nullptr);
 
-    // Drawing mode: from now on the drawing calls, Canvas.draw and screen.blit of an
-    // Image.load'ed file also paint two 256 × 192 screens, both cleared black here, with the
-    // program's own pixel rules.
-    void activerDessin();
-    void effacerEcrans();
-    // 0 the top screen, 1 the bottom one.
-    [[nodiscard]] const QImage &ecran(int index) const;
-    [[nodiscard]] QImage &ecranNomme(const char *nom);
+protected:
+    // For extensions of the stand-in that register functions of their own.
+    [[nodiscard]] lua_State *etatLua() const { return etat; }
 
 private:
     lua_State *etat;
-    std::array<QImage, 2> ecrans;
 };
-
-// The first pixel where the screens Lua drew differ from `haut` and `bas`, or an empty string
-// when they agree.
-[[nodiscard]] QString differenceEcrans(
-    const LuaConsole &lua, const QImage &haut, const QImage &bas);

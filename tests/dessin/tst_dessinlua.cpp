@@ -1,5 +1,5 @@
+#include "common/consoledessin.h"
 #include "common/hasard.h"
-#include "common/luaconsole.h"
 #include "common/maisontest.h"
 #include "dessin/dessin.h"
 #include "dessin/scene.h"
@@ -42,7 +42,7 @@ Scene scene(const Forme &f)
 }
 
 // Runs the snippet on cleared screens and compares them with the picture of the same scene.
-QString comparer(LuaConsole &lua, const QString &code, const Scene &s)
+QString comparer(ConsoleDessin &lua, const QString &code, const Scene &s)
 {
     lua.effacerEcrans();
     QString erreur;
@@ -190,8 +190,7 @@ void TestDessinLua::formes()
 
     const Forme f { caneva, type, ecran, { rect.x(), rect.y(), rect.width(), rect.height() },
         couleur[0], couleur[1], couleur[2] };
-    LuaConsole lua;
-    lua.activerDessin();
+    ConsoleDessin lua;
     const Scene s = scene(f);
     QCOMPARE(comparer(lua, extrait(f), s), QString());
     // Something is drawn on the chosen screen unless it all falls off it.
@@ -242,8 +241,7 @@ void TestDessinLua::images()
     QFETCH(QPoint, position);
 
     const QString chemin = image(fichier);
-    LuaConsole lua;
-    lua.activerDessin();
+    ConsoleDessin lua;
     const QImage img(chemin);
     QVERIFY(!img.isNull());
     QCOMPARE(
@@ -256,8 +254,7 @@ void TestDessinLua::images()
 
 void TestDessinLua::formesAuHasard()
 {
-    LuaConsole lua;
-    lua.activerDessin();
+    ConsoleDessin lua;
     Hasard hasard(20261220);
     for (int i = 0; i < 2500; ++i) {
         const auto coordonnee = [&](int maximum) {
@@ -283,8 +280,7 @@ void TestDessinLua::formesAuHasard()
 
 void TestDessinLua::imagesAuHasard()
 {
-    LuaConsole lua;
-    lua.activerDessin();
+    ConsoleDessin lua;
     QList<QImage> chargees;
     for (const QString &chemin : qAsConst(images_))
         chargees << QImage(chemin);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/luaconsole.h"
+
+#include <QImage>
+
+#include <array>
+
+// The Lua stand-in in drawing mode: the drawing calls, Canvas.draw and screen.blit of an
+// Image.load'ed file also paint two 256 × 192 screens, cleared black at the start, with the
+// program's own pixel rules.
+class ConsoleDessin : public LuaConsole {
+public:
+    ConsoleDessin();
+
+    void effacerEcrans();
+    // 0 the top screen, 1 the bottom one.
+    [[nodiscard]] const QImage &ecran(int index) const;
+    [[nodiscard]] QImage &ecranNomme(const char *nom);
+
+private:
+    std::array<QImage, 2> ecrans;
+};
+
+// The first pixel where the screens Lua drew differ from `haut` and `bas`, or an empty string
+// when they agree.
+[[nodiscard]] QString differenceEcrans(
+    const ConsoleDessin &lua, const QImage &haut, const QImage &bas);
