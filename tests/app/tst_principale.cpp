@@ -38,6 +38,16 @@
 
 namespace {
 
+// A small blue picture in `dossier` that the image form can load; its path, or nothing if it
+// could not be written.
+QString ecrireImage(const QTemporaryDir &dossier)
+{
+    const QString chemin = dossier.filePath(QStringLiteral("image.png"));
+    QImage carre(4, 4, QImage::Format_RGB32);
+    carre.fill(Qt::blue);
+    return carre.save(chemin) ? chemin : QString();
+}
+
 QMdiArea *zone(Principale &fenetre)
 {
     return fenetre.findChild<QMdiArea *>(QStringLiteral("zoneOnglets"));
@@ -381,10 +391,8 @@ void TestPrincipale::boutons()
     QFETCH(QString, bloc);
 
     QTemporaryDir dossier;
-    const QString image = dossier.filePath(QStringLiteral("image.png"));
-    QImage carre(4, 4, QImage::Format_RGB32);
-    carre.fill(Qt::blue);
-    QVERIFY(carre.save(image));
+    const QString image = ecrireImage(dossier);
+    QVERIFY(!image.isEmpty());
 
     Principale fenetre;
     fenetre.findChild<QLineEdit *>(QStringLiteral("nomCaneva"))->setText("monCaneva");
@@ -632,10 +640,8 @@ void TestPrincipale::genererDeuxFois()
     QFETCH(QString, texteChange);
 
     QTemporaryDir dossier;
-    const QString image = dossier.filePath(QStringLiteral("image.png"));
-    QImage carre(4, 4, QImage::Format_RGB32);
-    carre.fill(Qt::blue);
-    QVERIFY(carre.save(image));
+    const QString image = ecrireImage(dossier);
+    QVERIFY(!image.isEmpty());
     texte.replace(QLatin1Char('@'), image);
     texteChange.replace(QLatin1Char('@'), image);
 

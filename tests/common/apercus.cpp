@@ -35,15 +35,8 @@ QString differenceAvecLua(ConsoleDessin &lua, const QString &extrait, const Aper
 QString differenceZone(const QString &condition, const QImage &ecranBas)
 {
     LuaConsole lua;
-    const QString code = QStringLiteral("local t = {}\n"
-                                        "for y = 0, 191 do for x = 0, 255 do\n"
-                                        "  Stylus.X = x Stylus.Y = y\n"
-                                        "  t[#t + 1] = (%1) and '1' or '0'\n"
-                                        "end end\n"
-                                        "return table.concat(t)")
-                             .arg(condition);
     QString erreur;
-    const auto vrais = lua.chaineRendue(code, &erreur);
+    const auto vrais = lua.pointsVrais(condition, &erreur);
     if (!vrais)
         return QStringLiteral("Lua: ") + erreur;
     for (int i = 0; i < int(vrais->size()); ++i) {

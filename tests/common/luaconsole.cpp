@@ -271,6 +271,18 @@ std::optional<QByteArray> LuaConsole::chaineRendue(const QString &code, QString 
     return resultat;
 }
 
+std::optional<QByteArray> LuaConsole::pointsVrais(const QString &condition, QString *erreur)
+{
+    const QString code = QStringLiteral("local t = {}\n"
+                                        "for y = 0, 191 do for x = 0, 255 do\n"
+                                        "  Stylus.X = x Stylus.Y = y\n"
+                                        "  t[#t + 1] = (%1) and '1' or '0'\n"
+                                        "end end\n"
+                                        "return table.concat(t)")
+                             .arg(condition);
+    return chaineRendue(code, erreur);
+}
+
 QString LuaConsole::valeur(const QString &expression) const
 {
     const QByteArray code = "return tostring(" + expression.toUtf8() + ")";

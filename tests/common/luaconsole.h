@@ -32,6 +32,9 @@ public:
     // Runs a chunk that returns one string and gives that string byte for byte; nullopt,
     // with Lua's message, on an error or when the result is not a string.
     std::optional<QByteArray> chaineRendue(const QString &code, QString *erreur = nullptr);
+    // Evaluates a condition with the stylus at every point of the bottom screen: '1' where it
+    // holds and '0' elsewhere, row by row; nullopt, with Lua's message, on an error.
+    std::optional<QByteArray> pointsVrais(const QString &condition, QString *erreur = nullptr);
     // tostring() of a Lua expression evaluated now, or "<erreur: ...>".
     [[nodiscard]] QString valeur(const QString &expression) const;
 

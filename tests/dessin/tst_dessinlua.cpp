@@ -52,19 +52,6 @@ QString comparer(ConsoleDessin &lua, const QString &code, const Scene &s)
     return differenceEcrans(lua, ecrans.haut, ecrans.bas);
 }
 
-// Every point of the bottom screen where the term holds in Lua, as '1' and '0' row by row.
-QByteArray pointsVrais(LuaConsole &lua, const QString &terme, QString *erreur)
-{
-    const QString code = QStringLiteral("local t = {}\n"
-                                        "for y = 0, 191 do for x = 0, 255 do\n"
-                                        "  Stylus.X = x Stylus.Y = y\n"
-                                        "  t[#t + 1] = (%1) and '1' or '0'\n"
-                                        "end end\n"
-                                        "return table.concat(t)")
-                             .arg(terme);
-    return lua.chaineRendue(code, erreur).value_or(QByteArray());
-}
-
 QByteArray pointsOmbres(const QImage &ecran)
 {
     QByteArray points;
@@ -343,7 +330,8 @@ void TestDessinLua::zonesStylet()
         : zonePosition(operateur, valeurs.x(), valeurs.y(), negation);
     LuaConsole lua;
     QString erreur;
-    const QByteArray vrais = pointsVrais(lua, texteTerme(terme, negation), &erreur);
+    const QByteArray vrais
+        = lua.pointsVrais(texteTerme(terme, negation), &erreur).value_or(QByteArray());
     QVERIFY2(!vrais.isEmpty(), qPrintable(erreur));
     const QByteArray ombres = pointsOmbres(dessinerZone(zone));
     QCOMPARE(ombres.size(), vrais.size());
