@@ -64,6 +64,11 @@ void dessinerScene(const Scene &scene, Ecrans &ecrans)
 {
     ecrans.haut.fill(qRgb(0, 0, 0));
     ecrans.bas.fill(qRgb(0, 0, 0));
+    peindreScene(scene, ecrans);
+}
+
+void peindreScene(const Scene &scene, Ecrans &ecrans)
+{
     if (scene.sorte == Scene::Sorte::Rien || !ecranValide(scene.ecran))
         return;
     QImage &ecran = scene.ecran == 0 ? ecrans.haut : ecrans.bas;

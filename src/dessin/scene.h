@@ -37,6 +37,8 @@ struct Ecrans {
 };
 [[nodiscard]] Ecrans dessinerScene(const Scene &scene);
 void dessinerScene(const Scene &scene, Ecrans &ecrans);
+// Paints the scene over what the screens already show.
+void peindreScene(const Scene &scene, Ecrans &ecrans);
 
 // How far a picture of this size at (x, y) runs past the right and bottom edges.
 struct Depassement {

@@ -50,6 +50,43 @@ QString echapperChaineLua(const QString &texte)
     return resultat;
 }
 
+std::optional<QString> lireChaineLua(QStringView contenu)
+{
+    QString texte;
+    texte.reserve(contenu.size());
+    for (qsizetype i = 0; i < contenu.size(); ++i) {
+        const char16_t u = contenu[i].unicode();
+        if (u == u'"' || u == u'\n' || u == u'\r')
+            return std::nullopt;
+        if (u != u'\\') {
+            texte += contenu[i];
+            continue;
+        }
+        if (++i == contenu.size())
+            return std::nullopt;
+        const char16_t suite = contenu[i].unicode();
+        if (suite == u'\\' || suite == u'"')
+            texte += QChar(suite);
+        else if (suite == u'n')
+            texte += QLatin1Char('\n');
+        else if (suite == u'r')
+            texte += QLatin1Char('\r');
+        else if (suite >= u'0' && suite <= u'9' && i + 2 < contenu.size()) {
+            bool nombre = false;
+            const int code = contenu.mid(i, 3).toInt(&nombre, 10);
+            if (!nombre || !contenu[i + 1].isDigit() || !contenu[i + 2].isDigit() || code > 255)
+                return std::nullopt;
+            texte += QChar(char16_t(code));
+            i += 2;
+        } else
+            return std::nullopt;
+    }
+    // Only what the writer writes reads back: the same text, the same bytes.
+    if (echapperChaineLua(texte) != contenu)
+        return std::nullopt;
+    return texte;
+}
+
 const QStringList &motsReservesLua()
 {
     static const QStringList mots { QStringLiteral("and"), QStringLiteral("break"),

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 // A colour for Color.new: each component a whole number 0..31.
 struct Triple {
@@ -21,6 +24,10 @@ struct Triple {
 
 // The contents of a double-quoted Lua string literal that reads back as `texte`.
 [[nodiscard]] QString echapperChaineLua(const QString &texte);
+
+// The text a double-quoted Lua string literal's contents stand for, when they are written as
+// echapperChaineLua() writes them; nullopt for anything else.
+[[nodiscard]] std::optional<QString> lireChaineLua(QStringView contenu);
 
 // Lua's reserved words: those of Lua 5.1, and goto, reserved since Lua 5.2.
 [[nodiscard]] const QStringList &motsReservesLua();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "lua/codedessin.h"
+#include "lua/textelua.h"
+
+#include <QString>
+
+#include <vector>
+
+// One entry of the script: a snippet of one of the forms, a block whose body holds entries,
+// or lines kept as they were read.
+struct Entree {
+    enum class Sorte { Forme, Caneva, Image, Bloc, Texte };
+    Sorte sorte = Sorte::Texte;
+    // Shape and canvas: kind 0 line, 1 empty rectangle, 2 filled rectangle.
+    int typeForme = 0;
+    // Screen selector index.
+    int ecran = 0;
+    // Shape and canvas object; for a picture, its position alone.
+    Cadre cadre;
+    Triple couleur;
+    // The canvas, or the object that holds the picture.
+    QString nom;
+    // The canvas object.
+    QString nomObjet;
+    // The picture as chosen on this computer.
+    QString chemin;
+    // "if" or "while", and the condition as the event tab builds it.
+    QString motCle;
+    QString condition;
+    // Lines as they stand, each ending with a line feed.
+    QString texte;
+    std::vector<Entree> corps;
+};
+
+[[nodiscard]] bool operator==(const Entree &a, const Entree &b);
+[[nodiscard]] inline bool operator!=(const Entree &a, const Entree &b)
+{
+    return !(a == b);
+}
+
+[[nodiscard]] Entree entreeForme(
+    int typeForme, int ecran, const Cadre &cadre, const Triple &couleur);
+[[nodiscard]] Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
+    int ecran, const Cadre &cadre, const Triple &couleur);
+[[nodiscard]] Entree entreeImage(
+    const QString &nomObjet, const QString &chemin, int ecran, int x, int y);
+[[nodiscard]] Entree entreeBloc(const QString &motCle, const QString &condition);
+[[nodiscard]] Entree entreeTexte(const QString &texte);
+
+// The whole script: its entries and the folder that holds the pictures on the console.
+struct Script {
+    std::vector<Entree> entrees;
+    QString dossierImages;
+};
+
+[[nodiscard]] bool operator==(const Script &a, const Script &b);
+[[nodiscard]] inline bool operator!=(const Script &a, const Script &b)
+{
+    return !(a == b);
+}
+
+// Where an entry stands: its index at the top level, then in each body down to it.
+// Empty for no entry.
+using Position = std::vector<int>;

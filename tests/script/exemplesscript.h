@@ -1,0 +1,11 @@
+#pragma once
+
+#include "script/entree.h"
+
+#include <QString>
+
+// The kinds of a script's entries in order, a body in parentheses: "F C I B(F T) T".
+QString structure(const std::vector<Entree> &entrees);
+
+// A script with one entry of every kind, blocks nested two deep, and a text entry.
+Script scriptComplet(const QString &dossier = {});

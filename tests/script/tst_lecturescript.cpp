@@ -1,0 +1,252 @@
+#include "common/luaconsole.h"
+#include "common/maisontest.h"
+#include "lua/termes.h"
+#include "script/exemplesscript.h"
+#include "script/lecturescript.h"
+#include "script/textescript.h"
+
+Q_DECLARE_METATYPE(Script)
+
+namespace {
+
+Script unSeul(Entree e, const QString &dossier = {})
+{
+    Script s;
+    s.dossierImages = dossier;
+    s.entrees.push_back(std::move(e));
+    return s;
+}
+
+Entree bloc(const QString &mot, const QString &condition, std::vector<Entree> corps)
+{
+    Entree b = entreeBloc(mot, condition);
+    b.corps = std::move(corps);
+    return b;
+}
+
+} // namespace
+
+class TestLectureScript : public QObject {
+    Q_OBJECT
+
+private slots:
+    void allerRetour_data();
+    void allerRetour();
+    void ecritALaMain_data();
+    void ecritALaMain();
+    void conditions_data();
+    void conditions();
+    void fichiers_data();
+    void fichiers();
+};
+
+void TestLectureScript::allerRetour_data()
+{
+    QTest::addColumn<Script>("script");
+
+    QTest::newRow("empty script") << Script();
+    QTest::newRow("every kind, nested two deep") << scriptComplet();
+    QTest::newRow("every kind with the console folder")
+        << scriptComplet(QStringLiteral("/data/img/"));
+    QTest::newRow("folder with quotes, backslashes, accents and a line feed")
+        << scriptComplet(QStringLiteral("sd:/\"é\\\n\x01"));
+    const Cadre maxima { 256, 192, 256, 192 };
+    QTest::newRow("shapes at the maxima, each kind and screen") << [&] {
+        Script s;
+        for (int t = 0; t < 3; ++t)
+            for (int e = 0; e < 2; ++e)
+                s.entrees.push_back(entreeForme(t, e, maxima, { double(t * 15), 31, 0 }));
+        return s;
+    }();
+    QTest::newRow("canvas with dotted names") << unSeul(entreeCaneva(
+        QStringLiteral("jeu.fond"), QStringLiteral("jeu.cadre"), 2, 1, maxima, { 1, 2, 3 }));
+    QTest::newRow("picture path with quotes, backslashes, accents and controls")
+        << unSeul(entreeImage(
+               QStringLiteral("_o2"), QStringLiteral("C:\\été\\\"x\"\t\r\n\x7f.png"), 1, 256, 192));
+    QTest::newRow("the same picture from the console folder")
+        << unSeul(entreeImage(QStringLiteral("_o2"), QStringLiteral("C:\\été\\\"x\"\t\r\n\x7f.png"),
+                      1, 256, 192),
+               QStringLiteral("/x"));
+    QTest::newRow("empty blocks, nested and not") << [] {
+        Script s;
+        s.entrees.push_back(entreeBloc(QStringLiteral("while"), QStringLiteral("Keys.held.Up")));
+        s.entrees.push_back(bloc(QStringLiteral("if"), QStringLiteral("Stylus.released"),
+            { entreeBloc(QStringLiteral("if"), termeBoite(0, 0, 256, 192).texte) }));
+        return s;
+    }();
+    QTest::newRow("text entries at every level") << [] {
+        Script s;
+        s.entrees.push_back(entreeTexte(QStringLiteral("-- mon jeu\nlocal n = 0\n")));
+        s.entrees.push_back(bloc(QStringLiteral("if"), QStringLiteral("Keys.newPress.A"),
+            { entreeTexte(QStringLiteral("    n = n + 1\n")),
+                entreeForme(0, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
+                entreeTexte(QStringLiteral("\n")) }));
+        s.entrees.push_back(entreeTexte(QStringLiteral("\n")));
+        return s;
+    }();
+    QTest::newRow("every condition term, negated and joined") << [] {
+        QString c;
+        const Terme termes[] = { termeTouche(11, 1), termeStylet(2),
+            termePosStylet(QStringLiteral("~="), 256, 192), termeBoite(1, 2, 3, 4) };
+        for (const Terme &t : termes) {
+            for (bool non : { false, true }) {
+                if (!c.isEmpty())
+                    c += jonction(non ? QStringLiteral("or") : QStringLiteral("and"));
+                c += texteTerme(t, non);
+            }
+        }
+        return unSeul(bloc(QStringLiteral("while"), c,
+            { bloc(QStringLiteral("if"), c, { entreeForme(0, 1, {}, {}) }) }));
+    }();
+}
+
+void TestLectureScript::allerRetour()
+{
+    QFETCH(Script, script);
+    const QString texte = texteScript(script);
+    const Script lu = lireScript(texte);
+    QCOMPARE(structure(lu.entrees), structure(script.entrees));
+    QCOMPARE(lu.dossierImages, script.dossierImages);
+    QVERIFY(lu == script);
+    QCOMPARE(texteScript(lu), texte);
+}
+
+void TestLectureScript::ecritALaMain_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("structure");
+
+    const QString forme
+        = QStringLiteral("screen.drawLine(SCREEN_UP, 0, 0, 5, 5, Color.new(1, 2, 3))\n");
+    QTest::newRow("nothing") << QString() << QString();
+    QTest::newRow("unknown lines around a shape") << QStringLiteral("local a = 1\nprint(a)\n")
+            + forme + QStringLiteral("a = 2\n") << QStringLiteral("T F T");
+    QTest::newRow("shape off the form's ranges is text")
+        << QStringLiteral("screen.drawLine(SCREEN_UP, 0, 0, 600, 5, Color.new(1, 2, 3))\n")
+        << QStringLiteral("T");
+    QTest::newRow("colour out of range is text")
+        << QStringLiteral("screen.drawLine(SCREEN_UP, 0, 0, 5, 5, Color.new(32, 2, 3))\n")
+        << QStringLiteral("T");
+    QTest::newRow("leading zero is text")
+        << QStringLiteral("screen.drawLine(SCREEN_UP, 01, 0, 5, 5, Color.new(1, 2, 3))\n")
+        << QStringLiteral("T");
+    QTest::newRow("last line without its line feed") << forme.chopped(1) << QStringLiteral("F");
+    QTest::newRow("line ends of another system are text")
+        << QString(forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) << QStringLiteral("T");
+    QTest::newRow("block never closed: its lines are text")
+        << QStringLiteral("if Keys.held.A then\n    ") + forme << QStringLiteral("T");
+    QTest::newRow("block with a body not indented is text, the shape inside it is not")
+        << QStringLiteral("if Keys.held.A then\n") + forme + QStringLiteral("end\n")
+        << QStringLiteral("T F T");
+    QTest::newRow("block with a condition the event tab cannot write")
+        << QStringLiteral("if x > 1 then\n    ") + forme + QStringLiteral("end\n")
+        << QStringLiteral("T");
+    QTest::newRow("upper-case operators are text")
+        << QStringLiteral("if Keys.held.A AND Keys.held.B then\n\n\nend\n") << QStringLiteral("T");
+    QTest::newRow("one empty line is a body of text")
+        << QStringLiteral("if Keys.held.A then\n\nend\n") << QStringLiteral("B(T)");
+    QTest::newRow("empty body as Générer writes it")
+        << QStringLiteral("while Stylus.held do\n\n\nend\n") << QStringLiteral("B");
+    QTest::newRow("canvas missing a line is text")
+        << QStringLiteral("c = Canvas.new()\no = Canvas.newLine(0, 0, 0, 0, Color.new(0, 0, 0))\n"
+                          "Canvas.add(c, o);\nCanvas.draw(SCREEN_UP, c, 0, 0)\nc = nil\n")
+        << QStringLiteral("T");
+    QTest::newRow("canvas and object of one name is text") << QStringLiteral(
+        "c = Canvas.new()\nc = Canvas.newLine(0, 0, 0, 0, Color.new(0, 0, 0))\n"
+        "Canvas.add(c, c);\nCanvas.draw(SCREEN_UP, c, 0, 0)\n"
+        "Canvas.destroy(c)\nc = nil\n") << QStringLiteral("T");
+    QTest::newRow("picture with another object on one line is text") << QStringLiteral(
+        "o = Image.load(\"/a.png\", VRAM)\nscreen.blit(SCREEN_UP, 0, 0, p)\n"
+        "Image.destroy(o)\no = nil\n") << QStringLiteral("T");
+    QTest::newRow("picture with an escape the program never writes is text") << QStringLiteral(
+        "o = Image.load(\"/a\\tb.png\", VRAM)\nscreen.blit(SCREEN_UP, 0, 0, o)\n"
+        "Image.destroy(o)\no = nil\n") << QStringLiteral("T");
+    QTest::newRow("folder line anywhere but first is text")
+        << forme + QStringLiteral("-- Dossier des images sur la console : \"/a\"\n")
+        << QStringLiteral("F T");
+    QTest::newRow("\"end\" inside a body's text at a deeper level") << QStringLiteral(
+        "if Keys.held.A then\n    if x then\n    end\nend\n") << QStringLiteral("B(T)");
+}
+
+void TestLectureScript::ecritALaMain()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, structure);
+    const Script lu = lireScript(texte);
+    QCOMPARE(::structure(lu.entrees), structure);
+    QString attendu = texte;
+    if (!attendu.isEmpty() && !attendu.endsWith(QLatin1Char('\n')))
+        attendu += QLatin1Char('\n');
+    QCOMPARE(texteScript(lu), attendu);
+}
+
+void TestLectureScript::conditions_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("connue");
+
+    QTest::newRow("key") << QStringLiteral("Keys.held.Right") << true;
+    QTest::newRow("negated key") << QStringLiteral("not Keys.newPress.Start") << true;
+    QTest::newRow("position") << QStringLiteral("Stylus.X >= 0 and Stylus.Y>= 192") << true;
+    QTest::newRow("negated position")
+        << QStringLiteral("not (Stylus.X == 5 and Stylus.Y== 6)") << true;
+    QTest::newRow("negated position without parentheses")
+        << QStringLiteral("not Stylus.X == 5 and Stylus.Y== 6") << false;
+    QTest::newRow("position with two operators")
+        << QStringLiteral("Stylus.X == 5 and Stylus.Y< 6") << false;
+    QTest::newRow("box") << termeBoite(10, 20, 50, 30).texte << true;
+    QTest::newRow("box whose far edge is of another point") << QStringLiteral(
+        "Stylus.X > 10 and Stylus.X < 11 + 50 and\nStylus.Y > 20 and Stylus.Y < "
+        "20 + 30") << false;
+    QTest::newRow("joined") << QStringLiteral("Stylus.held or not Keys.held.A and Stylus.released")
+                            << true;
+    QTest::newRow("joined without blanks") << QStringLiteral("Stylus.heldor Stylus.held") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("unknown key") << QStringLiteral("Keys.held.Z") << false;
+    QTest::newRow("trailing operator") << QStringLiteral("Keys.held.A and") << false;
+}
+
+void TestLectureScript::conditions()
+{
+    QFETCH(QString, condition);
+    QFETCH(bool, connue);
+    QCOMPARE(estConditionConnue(condition), connue);
+}
+
+void TestLectureScript::fichiers_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("erreur");
+
+    const QString nom = QStringLiteral("/a/b.lua");
+    QTest::newRow("UTF-8 with accents")
+        << QByteArray("-- \xc3\xa9t\xc3\xa9\n") << QStringLiteral("-- été\n") << QString();
+    QTest::newRow("empty file") << QByteArray() << QString() << QString();
+    QTest::newRow("Latin-1 accent")
+        << QByteArray("-- \xe9t\xe9\n") << QString()
+        << QStringLiteral(
+               "« /a/b.lua » n'est pas un texte UTF-8 : ce n'est pas un script de Vorlune.");
+    QTest::newRow("cut in the middle of a character")
+        << QByteArray("x = \xc3") << QString()
+        << QStringLiteral(
+               "« /a/b.lua » n'est pas un texte UTF-8 : ce n'est pas un script de Vorlune.");
+    QTest::newRow("exactly 1 MiB") << QByteArray(tailleMaximaleScript, 'x')
+                                   << QString(tailleMaximaleScript, QLatin1Char('x')) << QString();
+    QTest::newRow("one byte more")
+        << QByteArray(tailleMaximaleScript + 1, 'x') << QString()
+        << QStringLiteral("« /a/b.lua » est trop grand pour un script : plus de 1 Mio.");
+}
+
+void TestLectureScript::fichiers()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, texte);
+    QFETCH(QString, erreur);
+    const LectureFichier lu = decoderFichierScript(octets, QStringLiteral("/a/b.lua"));
+    QCOMPARE(lu.erreur, erreur);
+    QCOMPARE(lu.texte, texte);
+}
+
+VORLUNE_TEST_MAIN_SANS_GUI(TestLectureScript)
+#include "tst_lecturescript.moc"
