@@ -9,6 +9,8 @@ class TestTexteLua : public QObject {
 private slots:
     void echapperChaine_data();
     void echapperChaine();
+    void lireChaine_data();
+    void lireChaine();
     void nomVariable_data();
     void nomVariable();
     void messageNom_data();
@@ -66,6 +68,39 @@ void TestTexteLua::echapperChaine()
         QStringLiteral("return \"") + echapperChaineLua(texte) + QStringLiteral("\""), &erreur);
     QVERIFY2(lu.has_value(), qPrintable(erreur));
     QCOMPARE(*lu, texte.toUtf8());
+}
+
+void TestTexteLua::lireChaine_data()
+{
+    QTest::addColumn<QString>("contenu");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("plain") << QStringLiteral("/a/b.png") << true << QStringLiteral("/a/b.png");
+    QTest::newRow("empty") << QString() << true << QString();
+    QTest::newRow("quotes, backslashes, line ends and controls as written")
+        << QStringLiteral("\\\\\\\"\\n\\r\\009\\127é") << true << QStringLiteral("\\\"\n\r\t\x7fé");
+    QTest::newRow("a quote left bare") << QStringLiteral("a\"b") << false << QString();
+    QTest::newRow("a line feed left bare") << QStringLiteral("a\nb") << false << QString();
+    QTest::newRow("an escape never written") << QStringLiteral("a\\tb") << false << QString();
+    QTest::newRow("a digit escape for a printable character")
+        << QStringLiteral("\\065") << false << QString();
+    QTest::newRow("a digit escape cut short") << QStringLiteral("\\01") << false << QString();
+    QTest::newRow("a digit escape past 255") << QStringLiteral("\\300") << false << QString();
+    QTest::newRow("a backslash at the end") << QStringLiteral("a\\") << false << QString();
+}
+
+void TestTexteLua::lireChaine()
+{
+    QFETCH(QString, contenu);
+    QFETCH(bool, lu);
+    QFETCH(QString, texte);
+    const std::optional<QString> resultat = lireChaineLua(contenu);
+    QCOMPARE(resultat.has_value(), lu);
+    if (lu) {
+        QCOMPARE(*resultat, texte);
+        QCOMPARE(echapperChaineLua(*resultat), contenu);
+    }
 }
 
 void TestTexteLua::nomVariable_data()

@@ -1,6 +1,7 @@
 #include "script/exemplesscript.h"
 
 #include "lua/termes.h"
+#include "script/textescript.h"
 
 QString structure(const std::vector<Entree> &entrees)
 {
@@ -33,6 +34,30 @@ Script scriptComplet(const QString &dossier)
     si.corps.push_back(entreeForme(0, 0, { 0, 0, 256, 192 }, { 31, 31, 31 }));
     si.corps.push_back(std::move(tantQue));
     script.entrees.push_back(std::move(si));
-    script.entrees.push_back(entreeTexte(QStringLiteral("print(\"fin\")\n")));
+    script.entrees.push_back(entreeTexte(QStringLiteral("local fin = 1\n")));
     return script;
+}
+
+namespace {
+
+void uneFois(std::vector<Entree> &entrees, int niveau)
+{
+    for (Entree &e : entrees) {
+        if (e.sorte != Entree::Sorte::Bloc)
+            continue;
+        uneFois(e.corps, niveau + 1);
+        e.condition = QStringLiteral("true");
+        if (e.motCle == QLatin1String("while"))
+            e.corps.push_back(entreeTexte(
+                QString(4 * (niveau + 1), QLatin1Char(' ')) + QStringLiteral("break\n")));
+    }
+}
+
+} // namespace
+
+QString texteUneFois(const Script &script)
+{
+    Script copie = script;
+    uneFois(copie.entrees, 0);
+    return texteScript(copie);
 }

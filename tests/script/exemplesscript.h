@@ -9,3 +9,7 @@ QString structure(const std::vector<Entree> &entrees);
 
 // A script with one entry of every kind, blocks nested two deep, and a text entry.
 Script scriptComplet(const QString &dossier = {});
+
+// The script's text with every condition made true and each loop left after one turn, so that
+// Lua runs every body once, as the picture draws it.
+QString texteUneFois(const Script &script);

@@ -202,7 +202,7 @@ void TestTexteScript::scriptChargeDansLua()
 {
     QFETCH(QString, dossier);
     const QString texte = texteScript(scriptComplet(dossier));
-    QVERIFY(texte.endsWith(QStringLiteral("\")\n")));
+    QVERIFY(texte.endsWith(QStringLiteral("local fin = 1\n")));
     QVERIFY(!texte.contains(QStringLiteral("\n\n\n\n")));
     LuaConsole lua;
     QString erreur;
