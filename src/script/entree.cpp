@@ -23,7 +23,7 @@ bool operator==(const Script &a, const Script &b)
     return a.dossierImages == b.dossierImages && a.entrees == b.entrees;
 }
 
-Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const Triple &couleur)
+Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur)
 {
     Entree e;
     e.sorte = Entree::Sorte::Forme;
@@ -35,7 +35,7 @@ Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const Triple &c
 }
 
 Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme, int ecran,
-    const Cadre &cadre, const Triple &couleur)
+    const Cadre &cadre, const CouleurLua &couleur)
 {
     Entree e = entreeForme(typeForme, ecran, cadre, couleur);
     e.sorte = Entree::Sorte::Caneva;

@@ -18,7 +18,7 @@ struct Entree {
     int ecran = 0;
     // Shape and canvas object; for a picture, its position alone.
     Cadre cadre;
-    Triple couleur;
+    CouleurLua couleur;
     // The canvas, or the object that holds the picture.
     QString nom;
     // The canvas object.
@@ -40,9 +40,9 @@ struct Entree {
 }
 
 [[nodiscard]] Entree entreeForme(
-    int typeForme, int ecran, const Cadre &cadre, const Triple &couleur);
+    int typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur);
 [[nodiscard]] Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
-    int ecran, const Cadre &cadre, const Triple &couleur);
+    int ecran, const Cadre &cadre, const CouleurLua &couleur);
 [[nodiscard]] Entree entreeImage(
     const QString &nomObjet, const QString &chemin, int ecran, int x, int y);
 [[nodiscard]] Entree entreeBloc(const QString &motCle, const QString &condition);

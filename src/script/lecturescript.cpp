@@ -172,13 +172,13 @@ private:
     }
 
     // "x, y, x2, y2, Color.new(r, g, b))" at the end of a drawing call or object line.
-    static std::optional<std::pair<Cadre, Triple>> coinsEtCouleur(
+    static std::optional<std::pair<Cadre, CouleurLua>> coinsEtCouleur(
         const QRegularExpressionMatch &m, int premier)
     {
         const int x = entier(m, premier);
         const int y = entier(m, premier + 1);
         const Cadre cadre { x, y, entier(m, premier + 2) - x, entier(m, premier + 3) - y };
-        const Triple couleur { double(entier(m, premier + 4)), double(entier(m, premier + 5)),
+        const CouleurLua couleur { double(entier(m, premier + 4)), double(entier(m, premier + 5)),
             double(entier(m, premier + 6)) };
         const auto dans = [](double v, double max) { return v >= 0 && v <= max; };
         if (!dans(cadre.x, 256) || !dans(cadre.y, 192) || !dans(cadre.largeur, 256)

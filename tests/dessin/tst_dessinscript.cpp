@@ -61,8 +61,8 @@ void TestDessinScript::commeLua_data()
 {
     QTest::addColumn<Script>("script");
 
-    const Triple rouge { 31, 0, 0 };
-    const Triple vert { 0, 31, 0 };
+    const CouleurLua rouge { 31, 0, 0 };
+    const CouleurLua vert { 0, 31, 0 };
     QTest::newRow("empty script draws nothing") << Script();
     QTest::newRow("later entries over earlier ones, both screens") << [&] {
         Script s;

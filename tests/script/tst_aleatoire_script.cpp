@@ -109,7 +109,7 @@ private:
         return { hasard.entre(0, 256), hasard.entre(0, 192), hasard.entre(0, 256),
             hasard.entre(0, 192) };
     }
-    Triple couleur()
+    CouleurLua couleur()
     {
         return { double(hasard.entre(0, 31)), double(hasard.entre(0, 31)),
             double(hasard.entre(0, 31)) };
