@@ -65,4 +65,8 @@ struct DescriptionApercu {
     // The window's condition and first-term flag, which taking a term back sets.
     QString *condition = nullptr;
     bool *conditionCommencee = nullptr;
+    // What the graphics tab shows under the form's part, and its entries in words; cleared
+    // screens when not set.
+    std::function<void(Ecrans &)> fond;
+    std::function<QString()> descriptionFond;
 };

@@ -32,7 +32,7 @@ QLabel *creerTexte(const char *nom)
 
 } // namespace
 
-void SuiviApercu::installer(DescriptionApercu description)
+SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
 {
     auto *suivi = new SuiviApercu(std::move(description));
     const DescriptionApercu &d = suivi->description;
@@ -45,6 +45,7 @@ void SuiviApercu::installer(DescriptionApercu description)
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
     suivi->montrerCondition();
+    return suivi;
 }
 
 SuiviApercu::SuiviApercu(DescriptionApercu description_)
@@ -236,8 +237,17 @@ void SuiviApercu::redessinerGraphique()
 {
     const FormeSuivie &montree = formeMontree();
     const Scene scene = montree.scene();
-    apercuGraphique->redessiner([&scene](Ecrans &ecrans) { dessinerScene(scene, ecrans); });
-    apercuGraphique->setAccessibleDescription(descriptionScene(scene));
+    apercuGraphique->redessiner([this, &scene](Ecrans &ecrans) {
+        if (description.fond)
+            description.fond(ecrans);
+        else
+            dessinerScene(Scene(), ecrans);
+        peindreScene(scene, ecrans);
+    });
+    const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
+    apercuGraphique->setAccessibleDescription(dessous.isEmpty()
+            ? descriptionScene(scene)
+            : dessous + QStringLiteral(" ; puis le formulaire : ") + descriptionScene(scene));
     legendeForme->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)

@@ -19,12 +19,14 @@ class SuiviApercu : public QObject {
 public:
     // Builds both columns, puts each tab's page beside its column and follows the forms; the
     // window the description names owns the result.
-    static void installer(DescriptionApercu description);
+    static SuiviApercu *installer(DescriptionApercu description);
 
     // The form the graphics tab shows, and the stylus test the touch screen shows (none
     // until one is edited).
     [[nodiscard]] const FormeSuivie &formeMontree() const;
     [[nodiscard]] const TestSuivi *testMontre() const;
+    // Draws the graphics tab's picture again, what lies under the form's part included.
+    void redessinerGraphique();
 
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
@@ -44,7 +46,6 @@ private:
     void suivreFocus(QWidget *focus);
     void travaillerSur(std::size_t forme);
     void editerTest(std::size_t test);
-    void redessinerGraphique();
     void redessinerEvenement();
     [[nodiscard]] EtatCondition etatFenetre() const;
     // Records a change of the window's condition since it was last seen as a step of its own.

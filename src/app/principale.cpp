@@ -19,12 +19,14 @@
 #include "apercu/description.h"
 #include "apercu/imagechargee.h"
 #include "apercu/suiviapercu.h"
+#include "apercu/suiviscript.h"
 #include "app/champs.h"
 #include "app/miseenpage.h"
 #include "app/navigation.h"
 #include "lua/codecaneva.h"
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
+#include "lua/termes.h"
 
 #include <memory>
 
@@ -140,7 +142,12 @@ Principale::Principale()
         boutonAjoutBoite, boutonGenererEvenement };
     apercu.condition = &condition;
     apercu.conditionCommencee = &conditionCommencee;
-    SuiviApercu::installer(std::move(apercu));
+    // The script being written shows beside both pictures, and draws under the form's part.
+    auto *script = new SuiviScript(this);
+    apercu.fond = [script](Ecrans &ecrans) { script->peindre(ecrans); };
+    apercu.descriptionFond = [script]() { return script->description(); };
+    script->installer(*SuiviApercu::installer(std::move(apercu)),
+        [this]() { return extraitBloc(typeBloc->currentText(), condition); });
 }
 
 void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, QGroupBox *image)

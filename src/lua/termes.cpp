@@ -115,3 +115,11 @@ QString blocEvenement(const QString &motCle, const QString &condition)
         = motCle == QLatin1String("while") ? QStringLiteral(" do") : QStringLiteral(" then");
     return motCle + QLatin1Char(' ') + condition + ouverture + QStringLiteral("\n\n\nend");
 }
+
+Extrait extraitBloc(const QString &motCle, const QString &condition)
+{
+    const QString erreur = verifierCondition(condition);
+    if (!erreur.isEmpty())
+        return { {}, erreur };
+    return { blocEvenement(motCle, condition), {} };
+}

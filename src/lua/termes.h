@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "lua/extrait.h"
+
 // A condition term: its text, and whether it is a chain of comparisons that must be
 // put in parentheses when negated ("not" binds tighter than a comparison in Lua).
 struct Terme {
@@ -41,3 +43,6 @@ struct Terme {
 
 // The condition wrapped in an empty `if` or `while` block, for keyword "if" or "while".
 [[nodiscard]] QString blocEvenement(const QString &motCle, const QString &condition);
+
+// What the event tab's "Générer" gives for this keyword and condition, through its check.
+[[nodiscard]] Extrait extraitBloc(const QString &motCle, const QString &condition);

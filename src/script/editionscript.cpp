@@ -10,7 +10,7 @@ namespace {
 template <class S,
     class Liste
     = std::conditional_t<std::is_const_v<S>, const std::vector<Entree>, std::vector<Entree>>>
-Liste *niveau(S &script, const Position &position)
+Liste *niveau(S &script, const Emplacement &position)
 {
     if (position.empty())
         return nullptr;
@@ -26,7 +26,7 @@ Liste *niveau(S &script, const Position &position)
 
 } // namespace
 
-const Entree *entreeA(const Script &script, const Position &position)
+const Entree *entreeA(const Script &script, const Emplacement &position)
 {
     const std::vector<Entree> *liste = niveau(script, position);
     if (!liste || position.back() < 0 || position.back() >= int(liste->size()))
@@ -34,12 +34,12 @@ const Entree *entreeA(const Script &script, const Position &position)
     return &(*liste)[std::size_t(position.back())];
 }
 
-Position placeAjout(const Script &script, const Position &selection)
+Emplacement placeAjout(const Script &script, const Emplacement &selection)
 {
     const Entree *choisie = entreeA(script, selection);
     if (!choisie)
         return { int(script.entrees.size()) };
-    Position place = selection;
+    Emplacement place = selection;
     if (choisie->sorte == Entree::Sorte::Bloc)
         place.push_back(int(choisie->corps.size()));
     else
@@ -47,7 +47,7 @@ Position placeAjout(const Script &script, const Position &selection)
     return place;
 }
 
-void insererEntree(Script &script, const Position &position, Entree entree)
+void insererEntree(Script &script, const Emplacement &position, Entree entree)
 {
     std::vector<Entree> *liste = niveau(script, position);
     if (!liste)
@@ -56,7 +56,8 @@ void insererEntree(Script &script, const Position &position, Entree entree)
     liste->insert(liste->begin() + rang, std::move(entree));
 }
 
-std::optional<Position> placeDeplacement(const Script &script, const Position &position, int sens)
+std::optional<Emplacement> placeDeplacement(
+    const Script &script, const Emplacement &position, int sens)
 {
     const std::vector<Entree> *liste = niveau(script, position);
     if (!liste || !entreeA(script, position))
@@ -64,21 +65,21 @@ std::optional<Position> placeDeplacement(const Script &script, const Position &p
     const int rang = position.back() + sens;
     if (rang < 0 || rang >= int(liste->size()))
         return std::nullopt;
-    Position place = position;
+    Emplacement place = position;
     place.back() = rang;
     return place;
 }
 
-void deplacerEntree(Script &script, const Position &position, int sens)
+void deplacerEntree(Script &script, const Emplacement &position, int sens)
 {
-    const std::optional<Position> place = placeDeplacement(script, position, sens);
+    const std::optional<Emplacement> place = placeDeplacement(script, position, sens);
     if (!place)
         return;
     std::vector<Entree> &liste = *niveau(script, position);
     std::swap(liste[std::size_t(position.back())], liste[std::size_t(place->back())]);
 }
 
-Entree retirerEntree(Script &script, const Position &position)
+Entree retirerEntree(Script &script, const Emplacement &position)
 {
     if (!entreeA(script, position))
         return {};

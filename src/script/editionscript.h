@@ -5,22 +5,22 @@
 #include <optional>
 
 // The entry at `position`, or null when there is none.
-[[nodiscard]] const Entree *entreeA(const Script &script, const Position &position);
+[[nodiscard]] const Entree *entreeA(const Script &script, const Emplacement &position);
 
 // Where an entry added with `selection` selected goes: right after it at its level, at the end
 // of its body when it is a block, at the end of the script when nothing is selected.
-[[nodiscard]] Position placeAjout(const Script &script, const Position &selection);
+[[nodiscard]] Emplacement placeAjout(const Script &script, const Emplacement &selection);
 
 // Puts `entree` at `position` (which may be one past the last entry of its level).
-void insererEntree(Script &script, const Position &position, Entree entree);
+void insererEntree(Script &script, const Emplacement &position, Entree entree);
 
 // Where the entry goes when moved one place up (sens -1) or down (sens +1) within its level;
 // nullopt when it is already at that end.
-[[nodiscard]] std::optional<Position> placeDeplacement(
-    const Script &script, const Position &position, int sens);
+[[nodiscard]] std::optional<Emplacement> placeDeplacement(
+    const Script &script, const Emplacement &position, int sens);
 
 // Swaps the entry with its neighbour; `position` must have one (placeDeplacement()).
-void deplacerEntree(Script &script, const Position &position, int sens);
+void deplacerEntree(Script &script, const Emplacement &position, int sens);
 
 // Takes the entry out of the script and gives it back.
-Entree retirerEntree(Script &script, const Position &position);
+Entree retirerEntree(Script &script, const Emplacement &position);

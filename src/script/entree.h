@@ -62,4 +62,4 @@ struct Script {
 
 // Where an entry stands: its index at the top level, then in each body down to it.
 // Empty for no entry.
-using Position = std::vector<int>;
+using Emplacement = std::vector<int>;

@@ -34,7 +34,7 @@ int nombreLignes(const QString &texte)
 }
 
 void ajouterPlages(const std::vector<Entree> &entrees, int niveau, const QString &dossier,
-    Position &position, int &ligne, std::vector<PlageEntree> &plages)
+    Emplacement &position, int &ligne, std::vector<PlageEntree> &plages)
 {
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         const Entree &e = entrees[i];
@@ -125,15 +125,15 @@ QString texteScript(const Script &script)
 std::vector<PlageEntree> plagesEntrees(const Script &script)
 {
     std::vector<PlageEntree> plages;
-    Position position;
+    Emplacement position;
     int ligne = nombreLignes(ligneDossier(script.dossierImages));
     ajouterPlages(script.entrees, 0, script.dossierImages, position, ligne, plages);
     return plages;
 }
 
-Position entreeALigne(const std::vector<PlageEntree> &plages, int ligne)
+Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne)
 {
-    Position trouvee;
+    Emplacement trouvee;
     for (const PlageEntree &p : plages) {
         if (ligne >= p.premiere && ligne < p.premiere + p.nombre)
             trouvee = p.position;

@@ -27,7 +27,7 @@
 
 // The lines of one entry in the whole text, from 0.
 struct PlageEntree {
-    Position position;
+    Emplacement position;
     int premiere = 0;
     int nombre = 0;
 };
@@ -36,4 +36,4 @@ struct PlageEntree {
 [[nodiscard]] std::vector<PlageEntree> plagesEntrees(const Script &script);
 
 // The innermost entry that holds line `ligne`, or no entry.
-[[nodiscard]] Position entreeALigne(const std::vector<PlageEntree> &plages, int ligne);
+[[nodiscard]] Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne);

@@ -18,7 +18,7 @@ namespace {
 
 struct Etat {
     Script script;
-    Position selection;
+    Emplacement selection;
 };
 
 class Marche {
@@ -177,7 +177,7 @@ private:
                 hasard.pile(50) ? QStringLiteral("if") : QStringLiteral("while"), condition());
             break;
         }
-        const Position place = placeAjout(etat.script, etat.selection);
+        const Emplacement place = placeAjout(etat.script, etat.selection);
         insererEntree(etat.script, place, std::move(entree));
         etat.selection = place;
         // Keeps the script to a size where each step stays quick.

@@ -9,7 +9,7 @@
 #include "script/textescript.h"
 
 Q_DECLARE_METATYPE(Entree)
-Q_DECLARE_METATYPE(Position)
+Q_DECLARE_METATYPE(Emplacement)
 
 namespace {
 
@@ -211,36 +211,36 @@ void TestTexteScript::scriptChargeDansLua()
 
 void TestTexteScript::ajouts_data()
 {
-    QTest::addColumn<Position>("selection");
-    QTest::addColumn<Position>("place");
+    QTest::addColumn<Emplacement>("selection");
+    QTest::addColumn<Emplacement>("place");
     QTest::addColumn<QString>("structure");
 
     // The script: F B(F B(F)) F; a new entry is a picture.
     QTest::newRow("nothing selected: at the end")
-        << Position {} << Position { 3 } << QStringLiteral("F B(F B(F)) F I");
+        << Emplacement {} << Emplacement { 3 } << QStringLiteral("F B(F B(F)) F I");
     QTest::newRow("a stale selection counts as none")
-        << Position { 7, 1 } << Position { 3 } << QStringLiteral("F B(F B(F)) F I");
+        << Emplacement { 7, 1 } << Emplacement { 3 } << QStringLiteral("F B(F B(F)) F I");
     QTest::newRow("after the first entry")
-        << Position { 0 } << Position { 1 } << QStringLiteral("F I B(F B(F)) F");
+        << Emplacement { 0 } << Emplacement { 1 } << QStringLiteral("F I B(F B(F)) F");
     QTest::newRow("block selected: at the end of its body")
-        << Position { 1 } << Position { 1, 2 } << QStringLiteral("F B(F B(F) I) F");
+        << Emplacement { 1 } << Emplacement { 1, 2 } << QStringLiteral("F B(F B(F) I) F");
     QTest::newRow("inside a body, after the selected entry")
-        << Position { 1, 0 } << Position { 1, 1 } << QStringLiteral("F B(F I B(F)) F");
+        << Emplacement { 1, 0 } << Emplacement { 1, 1 } << QStringLiteral("F B(F I B(F)) F");
     QTest::newRow("nested block selected: the end of its body, two deep")
-        << Position { 1, 1 } << Position { 1, 1, 1 } << QStringLiteral("F B(F B(F I)) F");
+        << Emplacement { 1, 1 } << Emplacement { 1, 1, 1 } << QStringLiteral("F B(F B(F I)) F");
 }
 
 void TestTexteScript::ajouts()
 {
-    QFETCH(Position, selection);
-    QFETCH(Position, place);
+    QFETCH(Emplacement, selection);
+    QFETCH(Emplacement, place);
     QFETCH(QString, structure);
 
     Script script;
     script.entrees = { carre(),
         bloc(QStringLiteral("if"), { carre(), bloc(QStringLiteral("while"), { carre() }) }),
         carre() };
-    const Position ici = placeAjout(script, selection);
+    const Emplacement ici = placeAjout(script, selection);
     QCOMPARE(ici, place);
     insererEntree(script, ici, entreeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 0, 0));
     QCOMPARE(::structure(script.entrees), structure);
@@ -249,24 +249,25 @@ void TestTexteScript::ajouts()
 
 void TestTexteScript::deplacements_data()
 {
-    QTest::addColumn<Position>("position");
+    QTest::addColumn<Emplacement>("position");
     QTest::addColumn<int>("sens");
     QTest::addColumn<QString>("structure");
 
     // The script: C B(F I) T.
-    QTest::newRow("up at the top stays") << Position { 0 } << -1 << QString();
-    QTest::newRow("down past the last stays") << Position { 2 } << 1 << QString();
+    QTest::newRow("up at the top stays") << Emplacement { 0 } << -1 << QString();
+    QTest::newRow("down past the last stays") << Emplacement { 2 } << 1 << QString();
     QTest::newRow("block down with its body")
-        << Position { 1 } << 1 << QStringLiteral("C T B(F I)");
-    QTest::newRow("block up with its body") << Position { 1 } << -1 << QStringLiteral("B(F I) C T");
-    QTest::newRow("within a body") << Position { 1, 0 } << 1 << QStringLiteral("C B(I F) T");
-    QTest::newRow("never out of its body") << Position { 1, 1 } << 1 << QString();
-    QTest::newRow("never up out of its body") << Position { 1, 0 } << -1 << QString();
+        << Emplacement { 1 } << 1 << QStringLiteral("C T B(F I)");
+    QTest::newRow("block up with its body")
+        << Emplacement { 1 } << -1 << QStringLiteral("B(F I) C T");
+    QTest::newRow("within a body") << Emplacement { 1, 0 } << 1 << QStringLiteral("C B(I F) T");
+    QTest::newRow("never out of its body") << Emplacement { 1, 1 } << 1 << QString();
+    QTest::newRow("never up out of its body") << Emplacement { 1, 0 } << -1 << QString();
 }
 
 void TestTexteScript::deplacements()
 {
-    QFETCH(Position, position);
+    QFETCH(Emplacement, position);
     QFETCH(int, sens);
     QFETCH(QString, structure);
 
@@ -328,15 +329,15 @@ void TestTexteScript::lignesDesEntrees()
         QCOMPARE(
             lignes.mid(p.premiere, p.nombre).join(QLatin1Char('\n')) + QLatin1Char('\n'), attendu);
         for (int l = p.premiere; l < p.premiere + p.nombre; ++l) {
-            const Position trouvee = entreeALigne(plages, l);
+            const Emplacement trouvee = entreeALigne(plages, l);
             // A line of a body belongs to the innermost entry.
             QVERIFY(trouvee.size() >= p.position.size());
             QVERIFY(std::equal(p.position.begin(), p.position.end(), trouvee.begin()));
         }
     }
-    QCOMPARE(entreeALigne(plages, int(lignes.size()) + 3), Position());
+    QCOMPARE(entreeALigne(plages, int(lignes.size()) + 3), Emplacement());
     if (!dossier.isEmpty())
-        QCOMPARE(entreeALigne(plages, 0), Position());
+        QCOMPARE(entreeALigne(plages, 0), Emplacement());
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestTexteScript)

@@ -1,0 +1,73 @@
+#include "apercu/panneauscript.h"
+
+#include "app/surligneur.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *bouton(const QString &texte, const QString &nom)
+{
+    auto *b = new QPushButton(texte);
+    b->setObjectName(nom);
+    return b;
+}
+
+} // namespace
+
+PanneauScript::PanneauScript(const QString &suffixe)
+{
+    setObjectName(QStringLiteral("panneauScript") + suffixe);
+    auto *titre = new QLabel(QStringLiteral("Script :"));
+    vue = new QTextEdit;
+    vue->setObjectName(QStringLiteral("vueScript") + suffixe);
+    vue->setReadOnly(true);
+    vue->setLineWrapMode(QTextEdit::NoWrap);
+    vue->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QFont police(QStringLiteral("courrier"));
+    police.setStyleHint(QFont::TypeWriter);
+    vue->setFont(police);
+    vue->setAccessibleName(QStringLiteral("Script"));
+    vue->setMinimumHeight(120);
+    new SurligneurLua(vue);
+
+    ajouter = bouton(
+        QStringLiteral("Ajouter au script"), QStringLiteral("boutonAjouterScript") + suffixe);
+    monter = bouton(QStringLiteral("Monter"), QStringLiteral("boutonMonter") + suffixe);
+    descendre = bouton(QStringLiteral("Descendre"), QStringLiteral("boutonDescendre") + suffixe);
+    retirer = bouton(
+        QStringLiteral("Retirer du script"), QStringLiteral("boutonRetirerScript") + suffixe);
+    copier = bouton(
+        QStringLiteral("Copier le script"), QStringLiteral("boutonCopierScript") + suffixe);
+    enregistrer = bouton(QStringLiteral("Enregistrer le script…"),
+        QStringLiteral("boutonEnregistrerScript") + suffixe);
+    enregistrerSous = bouton(
+        QStringLiteral("Enregistrer sous…"), QStringLiteral("boutonEnregistrerSous") + suffixe);
+    ouvrir = bouton(
+        QStringLiteral("Ouvrir un script…"), QStringLiteral("boutonOuvrirScript") + suffixe);
+    dossier = new QLineEdit;
+    dossier->setObjectName(QStringLiteral("dossierImages") + suffixe);
+
+    auto *boutons = new QGridLayout;
+    QPushButton *const ordre[]
+        = { ajouter, retirer, monter, descendre, copier, ouvrir, enregistrer, enregistrerSous };
+    for (int i = 0; i < 8; ++i)
+        boutons->addWidget(ordre[i], i / 2, i % 2);
+    auto *etiquette = new QLabel(QStringLiteral("Dossier des images sur la console"));
+    etiquette->setBuddy(dossier);
+
+    auto *colonne = new QVBoxLayout;
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(titre);
+    colonne->addWidget(vue, 1);
+    colonne->addLayout(boutons);
+    colonne->addWidget(etiquette);
+    colonne->addWidget(dossier);
+    setLayout(colonne);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+// The script as one tab shows it: the whole text, read-only and highlighted, and the buttons
+// that change, copy, save and open it. Each tab has one; they show the same script.
+class PanneauScript : public QWidget {
+public:
+    // `suffixe` ends the object names of this tab's widgets ("Graphique", "Evenement").
+    explicit PanneauScript(const QString &suffixe);
+
+    QTextEdit *vue;
+    QPushButton *ajouter;
+    QPushButton *monter;
+    QPushButton *descendre;
+    QPushButton *retirer;
+    QPushButton *copier;
+    QPushButton *enregistrer;
+    QPushButton *enregistrerSous;
+    QPushButton *ouvrir;
+    QLineEdit *dossier;
+};

@@ -1,0 +1,311 @@
+#include "apercu/suiviscript.h"
+
+#include "apercu/panneauscript.h"
+#include "apercu/scriptencours.h"
+#include "apercu/suiviapercu.h"
+#include "app/sorties.h"
+#include "dessin/dessin.h"
+#include "dessin/dessinscript.h"
+#include "script/editionscript.h"
+#include "script/lecturescript.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QUndoStack>
+#include <QLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const QString filtreScripts = QStringLiteral("Scripts Lua (*.lua)");
+
+} // namespace
+
+SuiviScript::SuiviScript(QMainWindow *fenetre_)
+    : QObject(fenetre_)
+    , fenetre(fenetre_)
+    , enCours(new ScriptEnCours(this))
+    , dessin { ecranNoir(), ecranNoir() }
+{
+    enCours->changement = [this](bool contenu) { change(contenu); };
+    connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
+    fenetre->installEventFilter(this);
+}
+
+void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
+{
+    apercu = &apercu_;
+    const struct {
+        const char *colonne;
+        const char *suffixe;
+        std::function<Extrait()> extrait;
+    } colonnes[] = {
+        { "colonneGraphique", "Graphique", [this]() { return apercu->formeMontree().extrait(); } },
+        { "colonneEvenement", "Evenement", std::move(bloc) },
+    };
+    for (const auto &c : colonnes) {
+        auto *colonne = fenetre->findChild<QWidget *>(QLatin1String(c.colonne));
+        auto *panneau = new PanneauScript(QLatin1String(c.suffixe));
+        // Beside the picture: the tabs have room across, not down.
+        colonne->parentWidget()->layout()->addWidget(panneau);
+        panneaux.push_back(panneau);
+        relier(panneau, c.extrait);
+    }
+    change(true);
+}
+
+void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> &extrait)
+{
+    connect(
+        panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
+    connect(panneau->monter, &QPushButton::clicked, this, [this]() { enCours->deplacer(-1); });
+    connect(panneau->descendre, &QPushButton::clicked, this, [this]() { enCours->deplacer(1); });
+    connect(panneau->retirer, &QPushButton::clicked, this, [this]() { enCours->retirer(); });
+    connect(panneau->copier, &QPushButton::clicked, this,
+        [this]() { QGuiApplication::clipboard()->setText(texte); });
+    connect(panneau->enregistrer, &QPushButton::clicked, this, [this]() { enregistrer(false); });
+    connect(panneau->enregistrerSous, &QPushButton::clicked, this, [this]() { enregistrer(true); });
+    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() { ouvrir(); });
+    connect(panneau->dossier, &QLineEdit::textEdited, this,
+        [this](const QString &dossier) { enCours->changerDossier(dossier); });
+    connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
+        [this, panneau]() { choisirALigne(panneau); });
+    panneau->vue->installEventFilter(this);
+}
+
+void SuiviScript::ajouter(const Extrait &extrait)
+{
+    if (!extrait.erreur.isEmpty()) {
+        afficherErreur(fenetre, extrait.erreur);
+        return;
+    }
+    enCours->ajouter(extrait.code);
+}
+
+void SuiviScript::change(bool contenu)
+{
+    if (contenu) {
+        texte = texteScript(enCours->script());
+        plages = plagesEntrees(enCours->script());
+        dessiner();
+        if (apercu)
+            apercu->redessinerGraphique();
+    }
+    for (PanneauScript *panneau : panneaux)
+        montrer(panneau);
+
+    const QString &fichier = enCours->fichier();
+    if (fichier.isEmpty() && enCours->script().entrees.empty())
+        fenetre->setWindowTitle(QStringLiteral("Vorlune"));
+    else
+        fenetre->setWindowTitle(
+            (fichier.isEmpty() ? QStringLiteral("Nouveau script") : QFileInfo(fichier).fileName())
+            + QStringLiteral("[*] — Vorlune"));
+    fenetre->setWindowModified(enCours->aEnregistrer());
+}
+
+void SuiviScript::montrer(PanneauScript *panneau)
+{
+    QTextEdit *vue = panneau->vue;
+    const Emplacement &selection = enCours->selection();
+    {
+        const QSignalBlocker bloque(vue);
+        if (vue->toPlainText() != texte)
+            vue->setPlainText(texte);
+        QTextCursor curseur(vue->document());
+        QList<QTextEdit::ExtraSelection> marques;
+        const auto ici = std::find_if(plages.begin(), plages.end(),
+            [&](const PlageEntree &p) { return p.position == selection; });
+        if (ici != plages.end()) {
+            const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
+            const QTextBlock fin
+                = vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1);
+            QTextEdit::ExtraSelection marque;
+            marque.cursor = QTextCursor(debut);
+            marque.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
+            marque.format.setBackground(vue->palette().color(QPalette::AlternateBase).darker(115));
+            marque.format.setProperty(QTextFormat::FullWidthSelection, true);
+            marques << marque;
+            // The end first, so that the whole entry is brought into view when it fits.
+            vue->setTextCursor(QTextCursor(fin));
+            vue->ensureCursorVisible();
+            curseur = QTextCursor(debut);
+        } else
+            curseur.movePosition(QTextCursor::End);
+        vue->setTextCursor(curseur);
+        vue->ensureCursorVisible();
+        vue->setExtraSelections(marques);
+    }
+    const bool choisie = entreeA(enCours->script(), selection) != nullptr;
+    panneau->monter->setEnabled(placeDeplacement(enCours->script(), selection, -1).has_value());
+    panneau->descendre->setEnabled(placeDeplacement(enCours->script(), selection, 1).has_value());
+    panneau->retirer->setEnabled(choisie);
+    panneau->copier->setEnabled(!texte.isEmpty());
+    if (panneau->dossier->text() != enCours->script().dossierImages) {
+        const QSignalBlocker bloque(panneau->dossier);
+        panneau->dossier->setText(enCours->script().dossierImages);
+    }
+}
+
+void SuiviScript::choisirALigne(PanneauScript *panneau)
+{
+    enCours->choisir(entreeALigne(plages, panneau->vue->textCursor().blockNumber()));
+}
+
+bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
+{
+    if (cible == fenetre && evenement->type() == QEvent::Close) {
+        if (!fermer()) {
+            evenement->ignore();
+            return true;
+        }
+        return false;
+    }
+    if (evenement->type() != QEvent::KeyPress)
+        return false;
+    const auto *touche = static_cast<QKeyEvent *>(evenement);
+    if (touche->matches(QKeySequence::Undo)) {
+        enCours->pile()->undo();
+        return true;
+    }
+    if (touche->matches(QKeySequence::Redo)
+        || touche->keyCombination()
+            == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+        enCours->pile()->redo();
+        return true;
+    }
+    if (touche->modifiers() != Qt::NoModifier && touche->modifiers() != Qt::KeypadModifier)
+        return false;
+    if (touche->key() == Qt::Key_Escape) {
+        enCours->choisir({});
+        return true;
+    }
+    // The arrows go from entry to entry, a block before the entries of its body.
+    if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) && !plages.empty()) {
+        const auto ici = std::find_if(plages.begin(), plages.end(),
+            [&](const PlageEntree &p) { return p.position == enCours->selection(); });
+        const auto rang = std::distance(plages.begin(), ici);
+        const auto dernier = std::ptrdiff_t(plages.size()) - 1;
+        std::ptrdiff_t suivant = 0;
+        if (touche->key() == Qt::Key_Down)
+            suivant = ici == plages.end() ? 0 : std::min(rang + 1, dernier);
+        else
+            suivant = ici == plages.end() ? dernier : std::max<std::ptrdiff_t>(rang - 1, 0);
+        enCours->choisir(plages[std::size_t(suivant)].position);
+        return true;
+    }
+    return false;
+}
+
+bool SuiviScript::enregistrer(bool demander)
+{
+    QString chemin = enCours->fichier();
+    if (demander || chemin.isEmpty()) {
+        chemin = QFileDialog::getSaveFileName(
+            fenetre, QStringLiteral("Enregistrer le script"), chemin, filtreScripts);
+        if (chemin.isEmpty())
+            return false;
+    }
+    QSaveFile fichier(chemin);
+    const QByteArray octets = texte.toUtf8();
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size()
+        || !fichier.commit()) {
+        afficherErreur(fenetre,
+            QStringLiteral("Le script n'a pas pu être enregistré dans « %1 » : %2")
+                .arg(chemin, fichier.errorString()));
+        return false;
+    }
+    enCours->enregistre(chemin);
+    return true;
+}
+
+void SuiviScript::ouvrir()
+{
+    const QString chemin = QFileDialog::getOpenFileName(fenetre, QStringLiteral("Ouvrir un script"),
+        QFileInfo(enCours->fichier()).path(), filtreScripts);
+    if (chemin.isEmpty())
+        return;
+    QFile fichier(chemin);
+    QByteArray octets;
+    if (fichier.open(QIODevice::ReadOnly))
+        octets = fichier.read(tailleMaximaleScript + 1);
+    if (!fichier.isOpen() || fichier.error() != QFileDevice::NoError) {
+        afficherErreur(fenetre,
+            QStringLiteral("Le script « %1 » n'a pas pu être lu : %2")
+                .arg(chemin, fichier.errorString()));
+        return;
+    }
+    const LectureFichier lu = decoderFichierScript(octets, chemin);
+    if (!lu.erreur.isEmpty()) {
+        afficherErreur(fenetre, lu.erreur);
+        return;
+    }
+    enCours->ouvrir(lireScript(lu.texte), chemin);
+}
+
+bool SuiviScript::fermer()
+{
+    if (!enCours->aEnregistrer())
+        return true;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Vorlune"),
+        QStringLiteral("Le script a des changements qui ne sont pas enregistrés."),
+        QMessageBox::NoButton, fenetre);
+    question.setInformativeText(QStringLiteral("Voulez-vous les enregistrer avant de fermer ?"));
+    QPushButton *oui = question.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton *non
+        = question.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton *annuler = question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    question.setDefaultButton(oui);
+    question.setEscapeButton(annuler);
+    question.exec();
+    if (question.clickedButton() == non)
+        return true;
+    if (question.clickedButton() == oui)
+        return enregistrer(false);
+    return false;
+}
+
+QImage SuiviScript::image(const QString &chemin) const
+{
+    auto ici = images.find(chemin);
+    if (ici == images.end())
+        ici = images.insert(chemin, QImage(chemin));
+    return *ici;
+}
+
+void SuiviScript::dessiner()
+{
+    const ChargeurImage charger = [this](const QString &chemin) { return image(chemin); };
+    dessinerScene(Scene(), dessin);
+    peindreScript(enCours->script(), charger, dessin);
+    descriptionDessin = descriptionsScript(enCours->script(), charger).join(QStringLiteral(" ; "));
+}
+
+void SuiviScript::peindre(Ecrans &ecrans) const
+{
+    ecrans.haut = dessin.haut;
+    ecrans.bas = dessin.bas;
+}
+
+QString SuiviScript::description() const
+{
+    if (descriptionDessin.isEmpty())
+        return {};
+    return QStringLiteral("script : ") + descriptionDessin;
+}
