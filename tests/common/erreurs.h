@@ -54,3 +54,28 @@ inline QString erreurImageIllisible(const QString &chemin)
 {
     return QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin;
 }
+
+inline QString erreurScriptNonUtf8(const QString &chemin)
+{
+    return QStringLiteral("« ") + chemin
+        + QStringLiteral(" » n'est pas un texte UTF-8 : ce n'est pas un script de Vorlune.");
+}
+
+inline QString erreurScriptTropGrand(const QString &chemin)
+{
+    return QStringLiteral("« ") + chemin
+        + QStringLiteral(" » est trop grand pour un script : plus de 1 Mio.");
+}
+
+// Followed by the system's reason.
+inline QString debutErreurScriptIllisible(const QString &chemin)
+{
+    return QStringLiteral("Le script « ") + chemin + QStringLiteral(" » n'a pas pu être lu : ");
+}
+
+// Followed by the system's reason.
+inline QString debutErreurEnregistrement(const QString &chemin)
+{
+    return QStringLiteral("Le script n'a pas pu être enregistré dans « ") + chemin
+        + QStringLiteral(" » : ");
+}
