@@ -192,6 +192,31 @@ int main(int argc, char *argv[])
     std::printf("redessin_evenement_us=%.1f\n", double(mediane(evenement)) / 1e3);
     graphique.insert(graphique.end(), evenement.begin(), evenement.end());
     std::printf("redessin_us=%.1f\n", double(mediane(graphique)) / 1e3);
+
+    // The script: 200 entries added through the real button, turn by turn from the shape form
+    // (the filled rectangle over the whole screen), the canvas form and the image form; then
+    // the same field change as above, drawn over what they draw.
+    fenetre.findChild<QMdiArea *>()->setActiveSubWindow(
+        fenetre.findChild<QMdiSubWindow *>(QStringLiteral("ongletGraphique")));
+    QPushButton *ajouter = bouton("boutonAjouterScriptGraphique");
+    const char *const abscisses[] = { "xDessin", "xCaneva", "xImage" };
+    std::vector<qint64> ajouts;
+    QElapsedTimer horloge;
+    for (int i = 0; i < 200; ++i) {
+        // Changing the form's x makes it the form shown.
+        fenetre.findChild<QSpinBox *>(QLatin1String(abscisses[i % 3]))->setValue(i % 100);
+        horloge.start();
+        ajouter->click();
+        ajouts.push_back(horloge.nsecsElapsed());
+    }
+    std::printf("ajout_script_us=%.1f\n", double(mediane(ajouts)) / 1e3);
+    std::printf("ajout_script_200_us=%.1f\n",
+        double(mediane(std::vector<qint64>(ajouts.end() - 50, ajouts.end()))) / 1e3);
+    std::vector<qint64> sur200;
+    fenetre.findChild<QSpinBox *>(QStringLiteral("xDessin"))->setValue(0);
+    if (!redessins("ongletGraphique", "apercuGraphique", "xDessin", sur200))
+        return 1;
+    std::printf("redessin_script_200_us=%.1f\n", double(mediane(sur200)) / 1e3);
     if (visionneuses.erreurs != 0) {
         std::fprintf(stderr, "%d boites d'erreur au lieu de visionneuses\n", visionneuses.erreurs);
         return 1;

@@ -35,6 +35,8 @@ PanneauScript::PanneauScript(const QString &suffixe)
     vue->setFont(police);
     vue->setAccessibleName(QStringLiteral("Script"));
     vue->setMinimumHeight(120);
+    // The script's own undo stack takes Ctrl+Z: the view keeps no history of its own.
+    vue->document()->setUndoRedoEnabled(false);
     new SurligneurLua(vue);
 
     ajouter = bouton(

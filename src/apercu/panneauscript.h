@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -23,4 +24,7 @@ public:
     QPushButton *enregistrerSous;
     QPushButton *ouvrir;
     QLineEdit *dossier;
+    // The text the view holds, and whether the script changed since, while it was hidden.
+    QString texteMontre;
+    bool enRetard = false;
 };

@@ -35,6 +35,37 @@ namespace {
 
 const QString filtreScripts = QStringLiteral("Scripts Lua (*.lua)");
 
+// Brings the view from `ancien` to `nouveau` by rewriting only the lines between what they
+// share at their start and at their end: laying out and colouring a long script again at each
+// change would take far longer than the change.
+void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouveau)
+{
+    // The view keeps no carriage return, so their offsets would not match.
+    if (ancien.contains(QLatin1Char('\r')) || nouveau.contains(QLatin1Char('\r'))
+        || vue->document()->isEmpty()) {
+        vue->setPlainText(nouveau);
+        return;
+    }
+    const qsizetype plusCourt = std::min(ancien.size(), nouveau.size());
+    qsizetype debut = 0;
+    while (debut < plusCourt && ancien[debut] == nouveau[debut])
+        ++debut;
+    debut = debut == 0 ? 0 : ancien.lastIndexOf(QLatin1Char('\n'), debut - 1) + 1;
+    qsizetype fin = 0;
+    while (fin < plusCourt - debut
+        && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
+        ++fin;
+    // Back to the start of a line.
+    while (fin > 0 && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
+        --fin;
+    QTextCursor curseur(vue->document());
+    curseur.beginEditBlock();
+    curseur.setPosition(int(debut));
+    curseur.setPosition(int(ancien.size() - fin), QTextCursor::KeepAnchor);
+    curseur.insertText(nouveau.mid(debut, nouveau.size() - fin - debut));
+    curseur.endEditBlock();
+}
+
 } // namespace
 
 SuiviScript::SuiviScript(QMainWindow *fenetre_)
@@ -87,6 +118,7 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
     panneau->vue->installEventFilter(this);
+    panneau->installEventFilter(this);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -122,12 +154,20 @@ void SuiviScript::change(bool contenu)
 
 void SuiviScript::montrer(PanneauScript *panneau)
 {
+    // The other tab's panel catches up when it is shown.
+    if (!panneau->isVisible() && panneau->texteMontre != texte) {
+        panneau->enRetard = true;
+        return;
+    }
+    panneau->enRetard = false;
     QTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {
         const QSignalBlocker bloque(vue);
-        if (vue->toPlainText() != texte)
-            vue->setPlainText(texte);
+        if (panneau->texteMontre != texte) {
+            remplacerTexte(vue, panneau->texteMontre, texte);
+            panneau->texteMontre = texte;
+        }
         QTextCursor curseur(vue->document());
         QList<QTextEdit::ExtraSelection> marques;
         const auto ici = std::find_if(plages.begin(), plages.end(),
@@ -174,6 +214,13 @@ bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
         if (!fermer()) {
             evenement->ignore();
             return true;
+        }
+        return false;
+    }
+    if (evenement->type() == QEvent::Show) {
+        for (PanneauScript *panneau : panneaux) {
+            if (cible == panneau && panneau->enRetard)
+                montrer(panneau);
         }
         return false;
     }
@@ -292,9 +339,23 @@ QImage SuiviScript::image(const QString &chemin) const
 void SuiviScript::dessiner()
 {
     const ChargeurImage charger = [this](const QString &chemin) { return image(chemin); };
-    dessinerScene(Scene(), dessin);
-    peindreScript(enCours->script(), charger, dessin);
-    descriptionDessin = descriptionsScript(enCours->script(), charger).join(QStringLiteral(" ; "));
+    const std::vector<const Entree *> entrees = entreesDessinees(enCours->script());
+    // An entry added after all that draws paints over what is drawn already; any other change
+    // draws everything again.
+    const bool suite = entrees.size() >= dessinees.size()
+        && std::equal(dessinees.begin(), dessinees.end(), entrees.begin(),
+            [](const Entree &avant, const Entree *maintenant) { return avant == *maintenant; });
+    if (!suite) {
+        dessinerScene(Scene(), dessin);
+        dessinees.clear();
+        descriptions.clear();
+    }
+    for (std::size_t i = dessinees.size(); i < entrees.size(); ++i) {
+        const Scene scene = sceneEntree(*entrees[i], charger);
+        peindreScene(scene, dessin);
+        descriptions << descriptionScene(scene);
+        dessinees.push_back(*entrees[i]);
+    }
 }
 
 void SuiviScript::peindre(Ecrans &ecrans) const
@@ -305,7 +366,7 @@ void SuiviScript::peindre(Ecrans &ecrans) const
 
 QString SuiviScript::description() const
 {
-    if (descriptionDessin.isEmpty())
+    if (descriptions.isEmpty())
         return {};
-    return QStringLiteral("script : ") + descriptionDessin;
+    return QStringLiteral("script : ") + descriptions.join(QStringLiteral(" ; "));
 }

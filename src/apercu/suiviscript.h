@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -60,6 +61,8 @@ private:
     QString texte;
     std::vector<PlageEntree> plages;
     Ecrans dessin;
-    QString descriptionDessin;
+    // What `dessin` shows: the entries drawn, in order, and each in words.
+    std::vector<Entree> dessinees;
+    QStringList descriptions;
     mutable QHash<QString, QImage> images;
 };

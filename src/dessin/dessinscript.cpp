@@ -36,6 +36,17 @@ Scene sceneEntree(const Entree &entree, const ChargeurImage &charger)
     return {};
 }
 
+std::vector<const Entree *> entreesDessinees(const Script &script)
+{
+    std::vector<const Entree *> entrees;
+    parcourir(script.entrees, [&](const Entree &e) {
+        if (e.sorte == Entree::Sorte::Forme || e.sorte == Entree::Sorte::Caneva
+            || e.sorte == Entree::Sorte::Image)
+            entrees.push_back(&e);
+    });
+    return entrees;
+}
+
 void peindreScript(const Script &script, const ChargeurImage &charger, Ecrans &ecrans)
 {
     parcourir(

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 struct Entree;
 struct Script;
@@ -16,6 +17,9 @@ using ChargeurImage = std::function<QImage(const QString &chemin)>;
 
 // What the entry draws on its own; Rien for blocks and text.
 [[nodiscard]] Scene sceneEntree(const Entree &entree, const ChargeurImage &charger);
+
+// The entries that draw something, in the order the script runs them.
+[[nodiscard]] std::vector<const Entree *> entreesDessinees(const Script &script);
 
 // Paints what the script draws, run from top to bottom with every block's body run once, over
 // what the screens already show.
