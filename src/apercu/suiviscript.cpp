@@ -56,7 +56,7 @@ void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouvea
         && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
         ++fin;
     // Back to the start of a line.
-    while (fin > 0 && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
+    while (fin > 0 && fin < ancien.size() && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
         --fin;
     QTextCursor curseur(vue->document());
     curseur.beginEditBlock();
