@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 QPushButton *bouton(const QString &texte, const QString &nom)
@@ -24,15 +26,12 @@ QPushButton *bouton(const QString &texte, const QString &nom)
 PanneauScript::PanneauScript(const QString &suffixe)
 {
     setObjectName(QStringLiteral("panneauScript") + suffixe);
-    auto *titre = new QLabel(QStringLiteral("Script :"));
+    titre = new QLabel(QStringLiteral("Script :"));
     vue = new QTextEdit;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
     vue->setReadOnly(true);
     vue->setLineWrapMode(QTextEdit::NoWrap);
     vue->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    QFont police(QStringLiteral("courrier"));
-    police.setStyleHint(QFont::TypeWriter);
-    vue->setFont(police);
     vue->setAccessibleName(QStringLiteral("Script"));
     vue->setMinimumHeight(120);
     // The script's own undo stack takes Ctrl+Z: the view keeps no history of its own.
@@ -71,5 +70,28 @@ PanneauScript::PanneauScript(const QString &suffixe)
     colonne->addLayout(boutons);
     colonne->addWidget(etiquette);
     colonne->addWidget(dossier);
+    colonne->addStretch();
     setLayout(colonne);
+    montrerScript(false);
+}
+
+void PanneauScript::reglerPolice()
+{
+    if (policeReglee)
+        return;
+    policeReglee = true;
+    // As in the viewer. Finding a face for a family installed nowhere takes a while: an empty
+    // script, at start-up, does not wait for it.
+    QFont police(QStringLiteral("courrier"));
+    police.setStyleHint(QFont::TypeWriter);
+    vue->setFont(police);
+}
+
+void PanneauScript::montrerScript(bool montrer)
+{
+    if (vue->isVisibleTo(this) == montrer && titre->isVisibleTo(this) == montrer)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             titre, vue, monter, descendre, retirer, copier, enregistrer, enregistrerSous })
+        w->setVisible(montrer);
 }

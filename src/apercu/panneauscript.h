@@ -14,6 +14,12 @@ public:
     // `suffixe` ends the object names of this tab's widgets ("Graphique", "Evenement").
     explicit PanneauScript(const QString &suffixe);
 
+    // Gives the view its monospaced font, once.
+    void reglerPolice();
+    // Shows the view and the buttons that work on a script once there is one; an empty new
+    // script shows only what starts one.
+    void montrerScript(bool montrer);
+
     QTextEdit *vue;
     QPushButton *ajouter;
     QPushButton *monter;
@@ -27,4 +33,8 @@ public:
     // The text the view holds, and whether the script changed since, while it was hidden.
     QString texteMontre;
     bool enRetard = false;
+
+private:
+    QWidget *titre;
+    bool policeReglee = false;
 };

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -160,11 +162,13 @@ void SuiviScript::montrer(PanneauScript *panneau)
         return;
     }
     panneau->enRetard = false;
+    panneau->montrerScript(!texte.isEmpty() || !enCours->fichier().isEmpty());
     QTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {
         const QSignalBlocker bloque(vue);
         if (panneau->texteMontre != texte) {
+            panneau->reglerPolice();
             remplacerTexte(vue, panneau->texteMontre, texte);
             panneau->texteMontre = texte;
         }
