@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QString>
 
+// "écran supérieur" for screen 0, "écran inférieur" for screen 1, as their captions read.
+[[nodiscard]] QString nomEcran(int ecran);
+
 // What one form of the graphics tab draws, from the values its snippet is built from.
 struct Scene {
     enum class Sorte { Rien, Forme, Image };
