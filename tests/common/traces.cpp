@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+QPoint auBordDeLEcran(const QPoint &pixel)
+{
+    return { std::clamp(pixel.x(), 0, largeurEcran - 1),
+        std::clamp(pixel.y(), 0, hauteurEcran - 1) };
+}
+
 QImage ecranAttendu(int typeForme, const QPoint &debut, const QPoint &fin)
 {
     QImage ecran = ecranNoir();

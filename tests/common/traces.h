@@ -6,6 +6,9 @@
 
 class ConsoleDessin;
 
+// The nearest pixel of a screen: where a drag that leaves it stops.
+[[nodiscard]] QPoint auBordDeLEcran(const QPoint &pixel);
+
 // What a shape drawn in white from `debut` to `fin` lights, found without the program's
 // rectangle rules: kind 0 the line between the two ends, 1 the outline and 2 the whole area
 // between the two corners, both included.
