@@ -1,5 +1,6 @@
 #include "apercu/gestes.h"
 
+#include "apercu/description.h"
 #include "dessin/pointage.h"
 
 #include <QComboBox>
@@ -12,54 +13,77 @@ std::vector<int> valeursCadre(const ValeursCadre &cadre)
     return { cadre.x, cadre.y, cadre.largeur, cadre.hauteur };
 }
 
-Geste gesteForme(const ChampsForme &f)
+bool aUneTaille(const ChampsPlace &champs)
 {
-    const int type = f.type->currentIndex();
+    return champs.largeur && champs.hauteur;
+}
+
+Geste gesteForme(const ChampsPlace &f)
+{
+    const int type = f.typeForme ? f.typeForme->currentIndex() : 0;
     return { f.ecran, { f.x, f.y, f.largeur, f.hauteur },
         [type](const QPoint &depart, const QPoint &courant) {
             return valeursCadre(cadreTrace(type, depart, courant));
         } };
 }
 
-} // namespace
-
-ChoixGeste gestesGraphique(const ChampsGraphique &champs, std::function<FormeMontree()> forme,
-    std::function<bool()> imageChoisie)
+Geste gesteDeplacement(const ChampsPlace &f)
 {
-    return [champs, forme = std::move(forme), imageChoisie = std::move(imageChoisie)](
-               int) -> std::optional<Geste> {
-        switch (forme()) {
-        case FormeMontree::Dessin:
-            return gesteForme(champs.dessin);
-        case FormeMontree::Caneva:
-            return gesteForme(champs.caneva);
-        case FormeMontree::Image:
-            break;
-        }
-        if (!imageChoisie())
-            return std::nullopt;
-        const QPoint position(champs.xImage->value(), champs.yImage->value());
-        return Geste { champs.ecranImage, { champs.xImage, champs.yImage },
-            [position](const QPoint &depart, const QPoint &courant) {
+    const QPoint position(f.x->value(), f.y->value());
+    return { f.ecran, { f.x, f.y }, [position](const QPoint &depart, const QPoint &courant) {
                 const QPoint p = positionDeplacee(position, depart, courant);
                 return std::vector<int> { p.x(), p.y() };
             } };
+}
+
+Geste gesteBoite(const ChampsPlace &f)
+{
+    return { nullptr, { f.x, f.y, f.largeur, f.hauteur },
+        [](const QPoint &depart, const QPoint &courant) {
+            return valeursCadre(boiteTracee(depart, courant));
+        } };
+}
+
+Geste gestePoint(const ChampsPlace &f)
+{
+    return { nullptr, { f.x, f.y }, [](const QPoint &, const QPoint &courant) {
+                const QPoint p = bornerAEcran(courant);
+                return std::vector<int> { p.x(), p.y() };
+            } };
+}
+
+} // namespace
+
+ChoixGeste gestesGraphique(std::function<const FormeSuivie &()> formeMontree)
+{
+    return [formeMontree = std::move(formeMontree)](int) -> std::optional<Geste> {
+        const FormeSuivie &forme = formeMontree();
+        if (!forme.champs.x || !forme.champs.y)
+            return std::nullopt;
+        if (aUneTaille(forme.champs))
+            return gesteForme(forme.champs);
+        // Nothing to move until a picture shows.
+        if (forme.scene().sorte != Scene::Sorte::Image)
+            return std::nullopt;
+        return gesteDeplacement(forme.champs);
     };
 }
 
-ChoixGeste gestesStylet(const ChampsStylet &champs, std::function<TestMontre()> test)
+ChoixGeste gestesStylet(std::vector<TestSuivi> tests, std::function<const TestSuivi *()> testMontre)
 {
-    return [champs, test = std::move(test)](int) -> std::optional<Geste> {
-        if (test() == TestMontre::Position)
-            return Geste { nullptr, { champs.xPosition, champs.yPosition },
-                [](const QPoint &, const QPoint &courant) {
-                    const QPoint p = bornerAEcran(courant);
-                    return std::vector<int> { p.x(), p.y() };
-                } };
-        return Geste { nullptr,
-            { champs.xBoite, champs.yBoite, champs.largeurBoite, champs.hauteurBoite },
-            [](const QPoint &depart, const QPoint &courant) {
-                return valeursCadre(boiteTracee(depart, courant));
-            } };
+    return [tests = std::move(tests), testMontre = std::move(testMontre)](
+               int) -> std::optional<Geste> {
+        const TestSuivi *test = testMontre();
+        if (!test) {
+            for (const TestSuivi &t : tests) {
+                if (aUneTaille(t.champs)) {
+                    test = &t;
+                    break;
+                }
+            }
+        }
+        if (!test || !test->champs.x || !test->champs.y)
+            return std::nullopt;
+        return aUneTaille(test->champs) ? gesteBoite(test->champs) : gestePoint(test->champs);
     };
 }

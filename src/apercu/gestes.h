@@ -3,45 +3,16 @@
 #include "apercu/traceapercu.h"
 
 #include <functional>
+#include <vector>
 
-class QComboBox;
-class QSpinBox;
+struct FormeSuivie;
+struct TestSuivi;
 
-// The fields of a shape form that a drag sets.
-struct ChampsForme {
-    QComboBox *type = nullptr;
-    QComboBox *ecran = nullptr;
-    QSpinBox *x = nullptr;
-    QSpinBox *y = nullptr;
-    QSpinBox *largeur = nullptr;
-    QSpinBox *hauteur = nullptr;
-};
+// On the graphics picture, for the form shown: a shape drawn from corner to corner when the
+// form places one, the picture moved once one shows.
+[[nodiscard]] ChoixGeste gestesGraphique(std::function<const FormeSuivie &()> formeMontree);
 
-struct ChampsGraphique {
-    ChampsForme dessin;
-    ChampsForme caneva;
-    QComboBox *ecranImage = nullptr;
-    QSpinBox *xImage = nullptr;
-    QSpinBox *yImage = nullptr;
-};
-
-struct ChampsStylet {
-    QSpinBox *xPosition = nullptr;
-    QSpinBox *yPosition = nullptr;
-    QSpinBox *xBoite = nullptr;
-    QSpinBox *yBoite = nullptr;
-    QSpinBox *largeurBoite = nullptr;
-    QSpinBox *hauteurBoite = nullptr;
-};
-
-enum class FormeMontree { Dessin, Caneva, Image };
-enum class TestMontre { Aucun, Position, Boite };
-
-// On the graphics picture: a shape drawn from corner to corner for the shape and canvas
-// forms, the picture moved for the image form once a picture is chosen.
-[[nodiscard]] ChoixGeste gestesGraphique(const ChampsGraphique &champs,
-    std::function<FormeMontree()> forme, std::function<bool()> imageChoisie);
-
-// On the touch screen: the point of a position test, or the box of a "clique dedans" test,
-// which a drag also edits before any stylus test has been.
-[[nodiscard]] ChoixGeste gestesStylet(const ChampsStylet &champs, std::function<TestMontre()> test);
+// On the touch screen, for the stylus test shown: its box when it has one, else its point.
+// Before any test is shown, a drag edits the first test of `tests` with a box.
+[[nodiscard]] ChoixGeste gestesStylet(
+    std::vector<TestSuivi> tests, std::function<const TestSuivi *()> testMontre);

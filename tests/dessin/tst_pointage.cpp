@@ -29,7 +29,7 @@ QRect zoneBas(int echelle)
         hauteurEcran * echelle };
 }
 
-const Triple blanc { 31, 31, 31 };
+const CouleurLua blanc { 31, 31, 31 };
 
 } // namespace
 
