@@ -207,8 +207,8 @@ int main(int argc, char *argv[])
         const QRect zone = ecran == 0 ? apercu->zoneHaut() : apercu->zoneBas();
         const int e = apercu->echelle();
         const QPoint depart = zone.topLeft() + QPoint(2, 2) * e;
-        const QPoint loin[] = { zone.topLeft() + QPoint(250, 190) * e,
-            zone.topLeft() + QPoint(240, 170) * e };
+        const QPoint loin[]
+            = { zone.topLeft() + QPoint(250, 190) * e, zone.topLeft() + QPoint(240, 170) * e };
         QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, depart);
         QElapsedTimer horloge;
         for (int i = 0; i < cycles; ++i) {

@@ -14,6 +14,10 @@
 //   focaliser NOM              gives NOM the keyboard focus, as the Tab key does
 //   touche TOUCHES             presses keys (QKeySequence text) in the focused widget
 //   cliquer NOM                clicks the button NOM (object name, else its text)
+//   glisser NOM ECRAN X0 Y0 X1 Y1
+//                              drags with the left button on the picture NOM, from console
+//                              pixel (X0, Y0) to (X1, Y1) of its screen ECRAN ("haut" or
+//                              "bas"), and leaves the mouse there
 //   texte TEXTE                the front window's text view shows exactly TEXTE
 //   propriete NOM PROP VALEUR  the Qt property PROP of NOM reads as VALEUR
 //   couleur R G B              picks that colour in the colour dialog in front
@@ -29,6 +33,7 @@
 // its window is shown (a later step on the same widget replaces it). A picture is taken only
 // when all of them hold, once the screen has settled and shows what the window itself
 // paints, and it must not be blank. Any failure ends the run with a message and exit code 1.
+#include "apercu/apercu.h"
 #include "app/bureau.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
@@ -257,6 +262,8 @@ private:
             return touche(mots[1]);
         if (verbe == QLatin1String("cliquer") && arguments(1))
             return cliquer(mots[1]);
+        if (verbe == QLatin1String("glisser") && arguments(6))
+            return glisser(mots.mid(1));
         if (verbe == QLatin1String("propriete") && arguments(3))
             return propriete(mots[1], mots[2], mots[3]);
         if (verbe == QLatin1String("texte") && arguments(1))
@@ -482,6 +489,40 @@ private:
             if (bouton)
                 QTest::mouseClick(bouton, Qt::LeftButton);
         });
+        return Issue::fait();
+    }
+
+    Issue glisser(const QStringList &mots)
+    {
+        QString erreur;
+        auto *apercu = dynamic_cast<Apercu *>(trouver<QWidget>(mots[0], erreur));
+        if (!apercu)
+            return Issue::echec(
+                erreur.isEmpty() ? mots[0] + QStringLiteral(" n'est pas un aperçu") : erreur);
+        const bool haut = mots[1] == QLatin1String("haut");
+        if (!haut && mots[1] != QLatin1String("bas"))
+            return Issue::echec(QStringLiteral("écran %1 inconnu").arg(montrer(mots[1])));
+        int v[4];
+        for (int i = 0; i < 4; ++i) {
+            bool lu = false;
+            v[i] = mots[2 + i].toInt(&lu);
+            if (!lu)
+                return Issue::echec(QStringLiteral("%1 n'est pas un nombre").arg(mots[2 + i]));
+        }
+        const QRect zone = haut ? apercu->zoneHaut() : apercu->zoneBas();
+        const int e = apercu->echelle();
+        const auto position
+            = [&](int x, int y) { return zone.topLeft() + QPoint(x * e + e / 2, y * e + e / 2); };
+        const QPoint depart = position(v[0], v[1]);
+        const QPoint arrivee = position(v[2], v[3]);
+        // The pointer itself goes to both ends, so that the line under the picture reads the
+        // last one.
+        QTest::mouseMove(apercu, depart);
+        QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, depart);
+        QTest::mouseMove(apercu, (depart + arrivee) / 2);
+        QTest::mouseMove(apercu, arrivee);
+        QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, arrivee);
+        QTest::mouseMove(apercu, arrivee);
         return Issue::fait();
     }
 
