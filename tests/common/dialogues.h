@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -18,6 +20,9 @@ class QAbstractButton;
 // may not have started when the click that opens them is sent, so a single zero-delay shot
 // would race it. Each tick hands the active modal window to the first unfinished handler that
 // takes its kind; a handler returns true once it is done with that kind of window.
+// A modal window that no unfinished handler of any living answer takes would wait forever:
+// after `delaiInattendu` the test fails, naming its class and title, and it is closed so that
+// the run goes on.
 class [[nodiscard]] Reponse {
 public:
     struct Traitement {
@@ -33,11 +38,14 @@ public:
                 QWidget *w) { return traiter(static_cast<Dialogue *>(w)); } };
     }
 
+    static constexpr int delaiInattendu = 3000;
+
     explicit Reponse(std::vector<Traitement> traitements);
     // One handler given every modal window.
     explicit Reponse(std::function<bool(QWidget *)> traiter);
     Reponse(const Reponse &) = delete;
     Reponse &operator=(const Reponse &) = delete;
+    ~Reponse();
 
     // Whether every handler is done.
     [[nodiscard]] bool faite() const;
@@ -50,10 +58,18 @@ private:
     };
 
     void examiner();
+    [[nodiscard]] bool attend(const QWidget *modal) const;
+    void surveiller(QWidget *modal);
 
     std::vector<Etat> etats;
     QTimer minuterie;
+    QPointer<QWidget> inattendu;
+    QElapsedTimer depuis;
 };
+
+// What was said of each modal window closed for want of a handler, in order: its class and
+// title.
+[[nodiscard]] const QStringList &dialoguesInattendus();
 
 template <class Dialogue> Reponse repondre(std::function<bool(Dialogue *)> traiter)
 {
