@@ -20,18 +20,13 @@
 
 namespace {
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, nom);
-}
-
 // Types a value into a spin box from the keyboard, as a user does.
-void taper(QSpinBox *champ_, int valeur)
+QString taper(QSpinBox *champ_, int valeur)
 {
     champ_->setFocus(Qt::TabFocusReason);
     QTest::keyClick(champ_, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(champ_, QString::number(valeur));
-    QCOMPARE(champ_->value(), valeur);
+    return ecart(qPrintable(champ_->objectName()), champ_->value(), valeur);
 }
 
 // Picks a combo box item from the keyboard.
@@ -45,13 +40,16 @@ void choisir(QComboBox *liste, int index)
 }
 
 // Gives the focus to a field, with the window active so that the application sees it.
-void focaliser(Principale &fenetre, QWidget *champ_)
+QString focaliser(Principale &fenetre, QWidget *champ_)
 {
     fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        return QStringLiteral("the window did not become active");
     champ_->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), champ_);
+    if (!QTest::qWaitFor([champ_]() { return QApplication::focusWidget() == champ_; }))
+        return champ_->objectName() + QStringLiteral(" did not take the focus");
     QCoreApplication::sendPostedEvents();
+    return {};
 }
 
 QString legende(const Principale &fenetre)
@@ -176,10 +174,10 @@ void TestApercu::echelleEntiere()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QTRY_COMPARE(fenetre.size(), taille);
     QCoreApplication::sendPostedEvents();
-    taper(champ<QSpinBox>(fenetre, "xDessin"), 3);
-    taper(champ<QSpinBox>(fenetre, "yDessin"), 2);
-    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 250);
-    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 100);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xDessin"), 3));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yDessin"), 2));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurDessin"), 250));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 100));
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(0, 200, 255))
                 .isValid());
 
@@ -245,16 +243,16 @@ void TestApercu::champsSuivis()
     QCOMPARE(accord(), QString());
 
     QImage avant = apercu->ecrans().haut;
-    taper(champ<QSpinBox>(fenetre, "xDessin"), 10);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xDessin"), 10));
     QVERIFY(apercu->ecrans().haut != avant);
     QCOMPARE(accord(), QString());
-    taper(champ<QSpinBox>(fenetre, "yDessin"), 20);
-    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yDessin"), 20));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50));
     avant = apercu->ecrans().haut;
     // One step of the arrow key is enough.
     QTest::keyClick(champ<QSpinBox>(fenetre, "hauteurDessin"), Qt::Key_Up);
     QVERIFY(apercu->ecrans().haut != avant);
-    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30));
     QCOMPARE(accord(), QString());
 
     choisir(champ<QComboBox>(fenetre, "typeDessin"), 2);
@@ -292,8 +290,8 @@ void TestApercu::formeSuivieAuFocus()
     champ<QLineEdit>(fenetre, "nomCaneva")->setText(QStringLiteral("fond"));
     champ<QLineEdit>(fenetre, "nomObjetCaneva")->setText(QStringLiteral("cadre"));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : Caneva"));
-    taper(champ<QSpinBox>(fenetre, "largeurCaneva"), 80);
-    taper(champ<QSpinBox>(fenetre, "hauteurCaneva"), 60);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurCaneva"), 80));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurCaneva"), 60));
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 255, 0))
                 .isValid());
     const QImage caneva = apercu->ecrans().haut;
@@ -302,23 +300,23 @@ void TestApercu::formeSuivieAuFocus()
     QCOMPARE(lu.visionneuses, 1);
     QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
 
-    focaliser(fenetre, champ<QComboBox>(fenetre, "typeDessin"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QComboBox>(fenetre, "typeDessin")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : dessin classique"));
     QVERIFY(ecransVides(*apercu));
     lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererDessin"));
     QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
 
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "yCaneva"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "yCaneva")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : Caneva"));
     QCOMPARE(apercu->ecrans().haut, caneva);
 
     // The picture form with no picture chosen: empty screens.
-    focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
     QVERIFY(ecransVides(*apercu));
 
     // Leaving the forms for the other tab keeps the form shown.
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "xBoite"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "xBoite")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
 }
 
@@ -346,7 +344,7 @@ void TestApercu::image()
     QCOMPARE(apercu->ecrans().haut.pixel(255, 191), qRgb(255, 191, (255 + 191) % 256));
 
     choisir(champ<QComboBox>(fenetre, "ecranImage"), 1);
-    taper(champ<QSpinBox>(fenetre, "xImage"), 200);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xImage"), 200));
     QCOMPARE(depasse->text(),
         QStringLiteral("L'image dépasse de l'écran : 244 px à droite, 58 px en bas."));
     QCOMPARE(accord(), QString());
@@ -354,7 +352,7 @@ void TestApercu::image()
     QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), petite).vue);
     QCOMPARE(depasse->text(), QString());
     QCOMPARE(accord(), QString());
-    taper(champ<QSpinBox>(fenetre, "yImage"), 185);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yImage"), 185));
     QCOMPARE(depasse->text(), QStringLiteral("L'image dépasse de l'écran : 5 px en bas."));
     QCOMPARE(accord(), QString());
 
@@ -380,8 +378,8 @@ void TestApercu::zoneStylet()
     QVERIFY(ecransVides(*apercu));
 
     choisir(champ<QComboBox>(fenetre, "operateurPosStylet"), 3);
-    taper(champ<QSpinBox>(fenetre, "xPosStylet"), 100);
-    taper(champ<QSpinBox>(fenetre, "yPosStylet"), 50);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xPosStylet"), 100));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yPosStylet"), 50));
     QVERIFY(!ecransVides(*apercu));
     QCOMPARE(apercu->ecrans().haut, ecranNoir());
     // The term the button adds is true exactly where the screen is shaded.
@@ -400,10 +398,10 @@ void TestApercu::zoneStylet()
     cliquer(champ<QCheckBox>(fenetre, "nonTouche"));
     QCOMPARE(apercu->ecrans().bas, position);
 
-    taper(champ<QSpinBox>(fenetre, "xBoite"), 10);
-    taper(champ<QSpinBox>(fenetre, "yBoite"), 20);
-    taper(champ<QSpinBox>(fenetre, "largeurBoite"), 50);
-    taper(champ<QSpinBox>(fenetre, "hauteurBoite"), 30);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xBoite"), 10));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yBoite"), 20));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurBoite"), 50));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurBoite"), 30));
     bouton(fenetre, "boutonEffacerCondition")->click();
     QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutBoite")).vu);
     QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
@@ -417,7 +415,7 @@ void TestApercu::zoneStylet()
     QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
 
     // Back to the position group by the focus alone.
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "yPosStylet"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "yPosStylet")));
     QCOMPARE(apercu->ecrans().bas, position);
 }
 
@@ -428,10 +426,10 @@ void TestApercu::descriptionAccessible()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     choisir(champ<QComboBox>(fenetre, "typeDessin"), 2);
     choisir(champ<QComboBox>(fenetre, "ecranDessin"), 1);
-    taper(champ<QSpinBox>(fenetre, "xDessin"), 10);
-    taper(champ<QSpinBox>(fenetre, "yDessin"), 20);
-    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50);
-    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xDessin"), 10));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yDessin"), 20));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30));
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(255, 0, 0))
                 .isValid());
     QCOMPARE(apercuDe(fenetre, "apercuGraphique")->accessibleDescription(),

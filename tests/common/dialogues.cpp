@@ -215,6 +215,19 @@ CodeLu cliquerEtLireCode(QAbstractButton *bouton)
     return lu;
 }
 
+QString conditionGeneree(const QWidget &fenetre)
+{
+    champ<QComboBox>(fenetre, QStringLiteral("typeBloc"))->setCurrentIndex(0);
+    const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
+    if (lu.visionneuses == 0 && !lu.erreur.isEmpty())
+        return {};
+    const QString debut = QStringLiteral("if ");
+    const QString fin = QStringLiteral(" then\n\n\nend");
+    if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
+        return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
+    return lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
+}
+
 ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
 {
     ErreurLue lue;
@@ -223,17 +236,22 @@ ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
     return lue;
 }
 
-void comparerErreur(const ErreurLue &lue, const QString &texte)
+QString comparerErreur(const ErreurLue &lue, const QString &texte)
 {
-    QVERIFY2(lue.vue, qPrintable(QStringLiteral("no Error box for: ") + texte));
-    QCOMPARE(lue.texte, texte);
-    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
-    QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!lue.boutonParDefaut);
+    if (!lue.vue)
+        return QStringLiteral("no Error box for: ") + texte;
     // The text may quote what the user typed: shown as typed, never as markup.
-    QCOMPARE(lue.format, Qt::PlainText);
-    QCOMPARE(lue.visionneuses, 0);
+    for (const QString &difference :
+        { ecart("text", lue.texte, texte), ecart("title", lue.titre, QStringLiteral("Erreur")),
+            ecart("icon", lue.icone, QMessageBox::Critical),
+            ecart("buttons", lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok)),
+            ecart("a default button", lue.boutonParDefaut, false),
+            ecart("text format", lue.format, Qt::PlainText),
+            ecart("viewers instead", lue.visionneuses, 0) }) {
+        if (!difference.isEmpty())
+            return difference;
+    }
+    return {};
 }
 
 QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur)
@@ -381,6 +399,11 @@ OperateurLu cliquerEtRepondreOperateur(QAbstractButton *bouton, const ReponseOpe
         Reponse::pour<QWidget>(autre) });
     cliquer(bouton);
     return lu;
+}
+
+QPushButton *bouton(const QWidget &racine, const char *nom)
+{
+    return champ<QPushButton>(racine, QLatin1String(nom));
 }
 
 void regler(const QWidget &racine, const QStringList &reglages)

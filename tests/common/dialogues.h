@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/verification.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QPushButton;
 
 // Answers the modal windows that open while it lives, from one short polling timer: exec()
 // may not have started when the click that opens them is sent, so a single zero-delay shot
@@ -86,6 +89,8 @@ template <class T = QWidget> T *champ(const QWidget &racine, const QString &nom)
     return w;
 }
 
+[[nodiscard]] QPushButton *bouton(const QWidget &racine, const char *nom);
+
 // Sets fields under `racine` as a user leaves them, one "name=value" each: a line edit's
 // text, a combo box index, a spin box value or a check box state (0 or 1).
 void regler(const QWidget &racine, const QStringList &reglages);
@@ -108,6 +113,11 @@ struct CodeLu {
 // Clicks and closes every viewer the click opens with its "Fermer" button.
 CodeLu cliquerEtLireCode(QAbstractButton *bouton);
 
+// The condition the event tab's "Générer" wraps in a block, with the keyword set to "if"; an
+// empty string when it refuses the condition with a message, and the whole of what it showed
+// in angle brackets when that is no single block.
+[[nodiscard]] QString conditionGeneree(const QWidget &fenetre);
+
 struct ErreurLue {
     bool vue = false;
     QString titre;
@@ -123,19 +133,12 @@ struct ErreurLue {
 // Clicks and answers the message box the click opens with OK.
 ErreurLue cliquerEtLireErreur(QAbstractButton *bouton);
 
-// Checks that `lue` is the program's Error box showing `texte`: title "Erreur", critical icon,
-// OK alone and not the default, plain text, and no viewer instead.
-void comparerErreur(const ErreurLue &lue, const QString &texte);
+// What keeps `lue` from being the program's Error box showing `texte` (title "Erreur",
+// critical icon, OK alone and not the default, plain text, and no viewer instead), or nothing.
+[[nodiscard]] QString comparerErreur(const ErreurLue &lue, const QString &texte);
 
-// comparerErreur() that ends the calling test function at the first mismatch.
-#define COMPARER_ERREUR(lue, texte)                                                                \
-    do {                                                                                           \
-        comparerErreur((lue), (texte));                                                            \
-        if (QTest::currentTestFailed()) {                                                          \
-            qWarning("Error box checked at %s:%d", __FILE__, __LINE__);                            \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
+// comparerErreur() that ends the calling test function, failing at the caller's line.
+#define COMPARER_ERREUR(lue, texte) VERIFIER_SANS_ECART(comparerErreur((lue), (texte)))
 
 // Clicks and, in the colour dialog the click opens, picks `couleur` (cancels on nullopt).
 // Returns the colour the dialog opened on.
