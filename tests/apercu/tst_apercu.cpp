@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,51 @@ QList<QWidget *> chaineFocus(QWidget *fenetre)
     return chaine;
 }
 
+// The fields a group holds itself, not through a group inside it.
+QList<QWidget *> champsDuGroupe(const QGroupBox *groupe)
+{
+    QList<QWidget *> champs;
+    for (QWidget *w : groupe->findChildren<QWidget *>()) {
+        QWidget *parent = w->parentWidget();
+        while (parent && !qobject_cast<QGroupBox *>(parent))
+            parent = parent->parentWidget();
+        if (parent != groupe || w->objectName().isEmpty())
+            continue;
+        // The editor inside a spin box is the spin box's.
+        const bool editeurInterne = qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+            || qobject_cast<QComboBox *>(w->parentWidget());
+        if (qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w)
+            || (qobject_cast<QLineEdit *>(w) && !editeurInterne) || qobject_cast<QCheckBox *>(w))
+            champs << w;
+    }
+    return champs;
+}
+
+// Changes a field as a user may: one step, the next item, a letter more, the other state.
+void changer(QWidget *champ_)
+{
+    if (auto *nombre = qobject_cast<QSpinBox *>(champ_))
+        nombre->setValue(nombre->value() < nombre->maximum() ? nombre->value() + 1 : 0);
+    else if (auto *liste = qobject_cast<QComboBox *>(champ_))
+        liste->setCurrentIndex((liste->currentIndex() + 1) % liste->count());
+    else if (auto *ligne = qobject_cast<QLineEdit *>(champ_))
+        ligne->setText(ligne->text() + QLatin1Char('a'));
+    else if (auto *case_ = qobject_cast<QCheckBox *>(champ_))
+        case_->toggle();
+}
+
+// Everything a picture column shows: its caption, the screens and their description.
+QString vueDe(const Principale &fenetre, bool graphique)
+{
+    const Apercu *apercu = apercuDe(fenetre, graphique ? "apercuGraphique" : "apercuEvenement");
+    const auto empreinte = [](const QImage &image) {
+        return QString::number(qHashBits(image.constBits(), std::size_t(image.sizeInBytes())), 16);
+    };
+    return texteDe(fenetre, graphique ? "legendeApercu" : "legendeZone")->text() + QLatin1Char('|')
+        + apercu->accessibleDescription() + QLatin1Char('|') + empreinte(apercu->ecrans().haut)
+        + QLatin1Char('|') + empreinte(apercu->ecrans().bas);
+}
+
 } // namespace
 
 class TestApercu : public QObject {
@@ -77,6 +123,8 @@ private slots:
     void echelleEntiere_data();
     void echelleEntiere();
     void champsSuivis();
+    void chaqueChampSuivi_data();
+    void chaqueChampSuivi();
     void formeSuivieAuFocus();
     void image();
     void zoneStylet();
@@ -276,6 +324,67 @@ void TestApercu::champsSuivis()
     const CodeLu lu = cliquerEtLireCode(generer);
     QCOMPARE(lu.texte,
         QStringLiteral("screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(0, 16, 31))\n"));
+}
+
+void TestApercu::chaqueChampSuivi_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("groupe");
+    QTest::addColumn<QString>("autre");
+    QTest::addColumn<bool>("graphique");
+    QTest::addColumn<bool>("suivi");
+
+    // Found by walking each page's groups: a field added to a form gets its row.
+    Principale fenetre;
+    for (const bool graphique : { true, false }) {
+        const auto groupes = champ(
+            fenetre, graphique ? QStringLiteral("pageGraphique") : QStringLiteral("pageEvenement"))
+                                 ->findChildren<QGroupBox *>();
+        // Every form is followed; of the event page, only the two stylus tests with an area.
+        const auto suivi = [graphique](const QGroupBox *g) {
+            return graphique || g->title() == QLatin1String("Stylus.x/Stylus.y")
+                || g->title() == QLatin1String("clique dedans");
+        };
+        for (const QGroupBox *groupe : groupes) {
+            // A field of another followed group, changed first so that the change shows.
+            QString autre;
+            for (const QGroupBox *g : groupes) {
+                if (autre.isEmpty() && g != groupe && suivi(g) && !champsDuGroupe(g).isEmpty())
+                    autre = champsDuGroupe(g).constFirst()->objectName();
+            }
+            for (const QWidget *w : champsDuGroupe(groupe))
+                QTest::newRow(qPrintable(w->objectName()))
+                    << w->objectName() << groupe->title() << autre << graphique << suivi(groupe);
+        }
+    }
+}
+
+// Every field of a form or of a stylus test with an area brings its picture up to date and
+// names its group; the other fields leave the touch screen as it was.
+void TestApercu::chaqueChampSuivi()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, groupe);
+    QFETCH(QString, autre);
+    QFETCH(bool, graphique);
+    QFETCH(bool, suivi);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    changer(champ(fenetre, autre));
+    const QString avant = vueDe(fenetre, graphique);
+    changer(champ(fenetre, nom));
+    const QString apres = vueDe(fenetre, graphique);
+    if (!suivi) {
+        QCOMPARE(apres, avant);
+        return;
+    }
+    QVERIFY2(apres != avant, qPrintable(apres));
+    QCOMPARE(texteDe(fenetre, graphique ? "legendeApercu" : "legendeZone")->text(),
+        (graphique ? QStringLiteral("Formulaire montré : ")
+                   : QStringLiteral("Test du stylet montré : "))
+            + groupe);
 }
 
 void TestApercu::formeSuivieAuFocus()
