@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program, in a real X window under Xvfb with the
-# openbox window manager, and writes them to docs/. The driver tools/captures/pilote.cpp
+# openbox window manager, and writes them to docs/. The driver in tools/captures/
 # (built here with -DVORLUNE_CAPTURES=ON) opens the window as the program does and plays the
 # steps below: it fills each field by its object name, and takes a picture only when every
 # value, the tab in front and the viewer's text still read as the steps say and the screen
 # shows what the window paints. Any mismatch fails the run, and no picture in docs/ changes.
 # To add a picture, add its steps below, ending with "capturer ecran NAME.png" (the whole
 # screen) or "capturer fenetre NAME.png" (the window in front with its frame); the steps are
-# listed at the top of the driver. Relative paths in them start at the repository's root.
+# listed at the top of tools/captures/main.cpp. Relative paths in them start at the
+# repository's root.
 # Usage: scripts/captures.sh [build dir, default build-captures]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
