@@ -14,7 +14,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$(realpath -m "${1:-$racine/build-captures}")"
 "$racine/scripts/dependances.sh" xvfb openbox imagemagick x11-utils
-# shellcheck source=x-virtuel.sh
+# shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
 
 cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -101,8 +101,10 @@ for chemin in "$brut/images"/*.png; do
     convert "$chemin" -strip -dither None -colors 64 "PNG8:$brut/$image"
     taille="$(identify -format '%wx%h' "$chemin")"
     lu="$(identify -format '%wx%h %k' "$brut/$image")"
-    [ "${lu% *}" = "$taille" ] && [ "${lu#* }" -gt 8 ] \
-        || { echo "docs/$image : $lu au lieu de $taille" >&2; exit 1; }
+    if [ "${lu% *}" != "$taille" ] || [ "${lu#* }" -le 8 ]; then
+        echo "docs/$image : $lu au lieu de $taille" >&2
+        exit 1
+    fi
 done
 for chemin in "$brut/images"/*.png; do
     mv "$brut/$(basename "$chemin")" "$racine/docs/"
