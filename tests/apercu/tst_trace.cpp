@@ -24,11 +24,6 @@
 
 namespace {
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, nom);
-}
-
 QSpinBox *nombre(const Principale &fenetre, const QString &nom)
 {
     return champ<QSpinBox>(fenetre, nom);
@@ -514,7 +509,9 @@ void TestTrace::stylet()
     QVERIFY(
         !cliquerEtRepondreOperateur(bouton(f, boite ? "boutonAjoutBoite" : "boutonAjoutPosStylet"))
              .vu);
-    const QString condition = texteDe(f, "texteCondition")->text();
+    // The term as "Générer" wraps it, true exactly where the picture shades.
+    const QString condition = conditionGeneree(f);
+    QCOMPARE(condition, texteDe(f, "texteCondition")->text());
     QCOMPARE(differenceZone(condition, apercu->ecrans().bas), QString());
     if (boite) {
         QCOMPARE(
