@@ -93,8 +93,13 @@ bool TraceApercu::eventFilter(QObject *cible, QEvent *evenement)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto *souris = static_cast<QMouseEvent *>(evenement);
-        if (souris->button() == Qt::LeftButton && !trace)
-            appuyer(*souris);
+        if (souris->button() != Qt::LeftButton
+            || (trace && evenement->type() == QEvent::MouseButtonDblClick))
+            return true;
+        // A drag whose release went elsewhere (another window took the mouse) ends here.
+        if (trace)
+            relacher();
+        appuyer(*souris);
         return true;
     }
     case QEvent::MouseButtonRelease:

@@ -153,6 +153,7 @@ private slots:
     void echap_data();
     void echap();
     void annulerLeTrace();
+    void relachementPerdu();
     void aucunSlot();
 
 private:
@@ -639,6 +640,27 @@ void TestTrace::annulerLeTrace()
     QCOMPARE(cadre(f, QStringLiteral("Dessin")), QStringLiteral("5, 0, 0, 7"));
     QCOMPARE(apercu->ecrans().haut, avant.haut);
     QCOMPARE(apercu->ecrans().bas, avant.bas);
+}
+
+void TestTrace::relachementPerdu()
+{
+    Principale f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Apercu *apercu = apercuDe(f, "apercuGraphique");
+    glisser(apercu, 0, { 10, 20 }, { 60, 50 }, false);
+    // The release went to another window: the next press ends that drag where it was and
+    // starts one of its own.
+    voir(apercu, 1);
+    const QPoint appui = position(*apercu, 1, { 100, 100 });
+    QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, appui);
+    QTest::mouseMove(apercu, position(*apercu, 1, { 110, 120 }));
+    QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, position(*apercu, 1, { 110, 120 }));
+    QCOMPARE(champ<QComboBox>(f, "ecranDessin")->currentIndex(), 1);
+    QCOMPARE(cadre(f, QStringLiteral("Dessin")), QStringLiteral("100, 100, 10, 20"));
+    // Both are over: Escape changes nothing.
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+    QCOMPARE(cadre(f, QStringLiteral("Dessin")), QStringLiteral("100, 100, 10, 20"));
 }
 
 void TestTrace::aucunSlot()
