@@ -28,6 +28,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUndoStack>
+#include <QBoxLayout>
 #include <QLayout>
 
 #include <algorithm>
@@ -95,8 +96,9 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
     for (const auto &c : colonnes) {
         auto *colonne = fenetre->findChild<QWidget *>(QLatin1String(c.colonne));
         auto *panneau = new PanneauScript(QLatin1String(c.suffixe));
-        // Beside the picture: the tabs have room across, not down.
-        colonne->parentWidget()->layout()->addWidget(panneau);
+        // Between the page and its picture: the tabs have room across, not down.
+        auto *rangee = static_cast<QBoxLayout *>(colonne->parentWidget()->layout());
+        rangee->insertWidget(rangee->indexOf(colonne), panneau);
         panneaux.push_back(panneau);
         relier(panneau, c.extrait);
     }
