@@ -23,6 +23,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <functional>
+
 Q_DECLARE_METATYPE(Script)
 
 namespace {
@@ -69,8 +71,27 @@ void cliquerLigne(QTextEdit *v, int ligne)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center() + QPoint(2, 0));
 }
 
-// Answers the closing prompt with the button of this text, and the save dialog that may follow
-// with `chemin`.
+bool montrer(Principale &f)
+{
+    f.show();
+    return QTest::qWaitForWindowExposed(&f);
+}
+
+// How many modal windows `action` opens (each is closed).
+int dialoguesPendant(const std::function<void()> &action)
+{
+    int dialogues = 0;
+    const Reponse aucune([&dialogues](QWidget *w) {
+        ++dialogues;
+        w->close();
+        return true;
+    });
+    action();
+    traiterEvenementsEnAttente();
+    return dialogues;
+}
+
+// What the closing prompt showed, and the Error box after it.
 struct FermetureLue {
     bool vue = false;
     QStringList boutons;
@@ -124,8 +145,7 @@ void TestScript::init()
 void TestScript::ajoutCommeGenerer()
 {
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QCOMPARE(f.windowTitle(), QStringLiteral("Vorlune"));
     QVERIFY(!f.isWindowModified());
 
@@ -203,8 +223,7 @@ void TestScript::ajoutRefuse()
     QFETCH(QString, erreur);
 
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     regler(f, reglages);
     QStringList avant = etatChamps(&f);
     avant.sort();
@@ -220,8 +239,7 @@ void TestScript::ajoutRefuse()
 void TestScript::blocsImbriques()
 {
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QPushButton *ajouterBloc = bouton(f, "boutonAjouterScript", "Evenement");
     QPushButton *ajouterForme = bouton(f, "boutonAjouterScript");
     cliquer(champ<QPushButton>(f, "boutonAjoutTouche"));
@@ -257,8 +275,7 @@ void TestScript::blocsImbriques()
 void TestScript::editerAnnulerRetablir()
 {
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QStringList lignes;
     for (int x = 1; x <= 3; ++x) {
         regler(f, { QStringLiteral("xDessin=%1").arg(x) });
@@ -310,8 +327,7 @@ void TestScript::editerAnnulerRetablir()
 void TestScript::copieEtDeuxOnglets()
 {
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QVERIFY(!bouton(f, "boutonCopierScript")->isEnabled());
     regler(f, { QStringLiteral("nomCaneva=c"), QStringLiteral("nomObjetCaneva=o") });
     cliquer(bouton(f, "boutonAjouterScript"));
@@ -330,8 +346,7 @@ void TestScript::copieEtDeuxOnglets()
 void TestScript::dossierConsole()
 {
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QVERIFY(
         cliquerEtChoisirFichier(champ<QPushButton>(f, "boutonChoixImage"), image).texte.isEmpty());
     regler(f, { QStringLiteral("nomObjetImage=logo") });
@@ -383,8 +398,7 @@ void TestScript::enregistrerOuvrir()
     QVERIFY(ecrire(source, octets));
 
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), source).vue);
     QCOMPARE(vue(f)->toPlainText().toUtf8(), octets);
     QCOMPARE(f.windowTitle(), QStringLiteral("départ.lua[*] — Vorlune"));
@@ -402,22 +416,11 @@ void TestScript::enregistrerOuvrir()
 
     // Saving again writes the same file without asking.
     QVERIFY(QFile::remove(copie));
-    int dialogues = 0;
-    {
-        const Reponse aucune([&dialogues](QWidget *w) {
-            ++dialogues;
-            w->close();
-            return true;
-        });
-        cliquer(bouton(f, "boutonEnregistrerScript"));
-        traiterEvenementsEnAttente();
-    }
-    QCOMPARE(dialogues, 0);
+    QCOMPARE(dialoguesPendant([&f]() { cliquer(bouton(f, "boutonEnregistrerScript")); }), 0);
     QCOMPARE(lire(copie), octets);
 
     Principale g;
-    g.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QVERIFY(montrer(g));
     QVERIFY(!cliquerEtChoisirFichier(bouton(g, "boutonOuvrirScript"), copie).vue);
     QCOMPARE(vue(g)->toPlainText().toUtf8(), octets);
     const QString encore = ici.filePath(QStringLiteral("encore.lua"));
@@ -455,8 +458,7 @@ void TestScript::ouvertureRefusee()
         QVERIFY(ecrire(chemin, octets));
 
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     cliquer(champ<QPushButton>(f, "boutonAjoutTouche"));
     cliquer(bouton(f, "boutonAjouterScript", "Evenement"));
     const QString avant = vue(f)->toPlainText();
@@ -485,8 +487,7 @@ void TestScript::ecritALaMain()
                             "-- sans fin de ligne");
     QVERIFY(ecrire(chemin, octets));
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), chemin).vue);
     // The view draws no carriage return; the file keeps it.
     QCOMPARE(vue(f)->toPlainText().toUtf8(), QByteArray(octets).replace("\r\n", "\n") + "\n");
@@ -517,8 +518,7 @@ void TestScript::enregistrementEchoue()
     const QString chemin = ici.filePath(QStringLiteral("script.lua"));
 
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     cliquer(bouton(f, "boutonAjouterScript"));
     QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonEnregistrerScript"), chemin).vue);
     const QByteArray avant = lire(chemin);
@@ -581,21 +581,12 @@ void TestScript::fermeture()
     const QString chemin = ici.filePath(QStringLiteral("fin.lua"));
 
     Principale f;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(montrer(f));
     // Unchanged: no question.
-    {
-        int dialogues = 0;
-        const Reponse aucune([&dialogues](QWidget *w) {
-            ++dialogues;
-            w->close();
-            return true;
-        });
-        QVERIFY(f.close());
-        QCOMPARE(dialogues, 0);
-    }
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    bool fermeeSansQuestion = false;
+    QCOMPARE(dialoguesPendant([&]() { fermeeSansQuestion = f.close(); }), 0);
+    QVERIFY(fermeeSansQuestion);
+    QVERIFY(montrer(f));
     cliquer(bouton(f, "boutonAjouterScript"));
     const QString texte = vue(f)->toPlainText();
     if (reponse == QLatin1String("echec")) {

@@ -16,9 +16,7 @@ namespace {
 
 Entree bloc(const QString &mot, std::vector<Entree> corps)
 {
-    Entree b = entreeBloc(mot, texteTerme(termeTouche(3, 1), true));
-    b.corps = std::move(corps);
-    return b;
+    return blocAvec(mot, texteTerme(termeTouche(3, 1), true), std::move(corps));
 }
 
 } // namespace

@@ -16,6 +16,13 @@ QString structure(const std::vector<Entree> &entrees)
     return parties.join(QLatin1Char(' '));
 }
 
+Entree blocAvec(const QString &motCle, const QString &condition, std::vector<Entree> corps)
+{
+    Entree b = entreeBloc(motCle, condition);
+    b.corps = std::move(corps);
+    return b;
+}
+
 Script scriptComplet(const QString &dossier)
 {
     Script script;

@@ -17,13 +17,6 @@ Script unSeul(Entree e, const QString &dossier = {})
     return s;
 }
 
-Entree bloc(const QString &mot, const QString &condition, std::vector<Entree> corps)
-{
-    Entree b = entreeBloc(mot, condition);
-    b.corps = std::move(corps);
-    return b;
-}
-
 } // namespace
 
 class TestLectureScript : public QObject {
@@ -70,14 +63,14 @@ void TestLectureScript::allerRetour_data()
     QTest::newRow("empty blocks, nested and not") << [] {
         Script s;
         s.entrees.push_back(entreeBloc(QStringLiteral("while"), QStringLiteral("Keys.held.Up")));
-        s.entrees.push_back(bloc(QStringLiteral("if"), QStringLiteral("Stylus.released"),
+        s.entrees.push_back(blocAvec(QStringLiteral("if"), QStringLiteral("Stylus.released"),
             { entreeBloc(QStringLiteral("if"), termeBoite(0, 0, 256, 192).texte) }));
         return s;
     }();
     QTest::newRow("text entries at every level") << [] {
         Script s;
         s.entrees.push_back(entreeTexte(QStringLiteral("-- mon jeu\nlocal n = 0\n")));
-        s.entrees.push_back(bloc(QStringLiteral("if"), QStringLiteral("Keys.newPress.A"),
+        s.entrees.push_back(blocAvec(QStringLiteral("if"), QStringLiteral("Keys.newPress.A"),
             { entreeTexte(QStringLiteral("    n = n + 1\n")),
                 entreeForme(0, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
                 entreeTexte(QStringLiteral("\n")) }));
@@ -95,8 +88,8 @@ void TestLectureScript::allerRetour_data()
                 c += texteTerme(t, non);
             }
         }
-        return unSeul(bloc(QStringLiteral("while"), c,
-            { bloc(QStringLiteral("if"), c, { entreeForme(0, 1, {}, {}) }) }));
+        return unSeul(blocAvec(QStringLiteral("while"), c,
+            { blocAvec(QStringLiteral("if"), c, { entreeForme(0, 1, {}, {}) }) }));
     }();
 }
 

@@ -20,9 +20,7 @@ Entree carre()
 
 Entree bloc(const QString &mot, std::vector<Entree> corps)
 {
-    Entree b = entreeBloc(mot, texteTerme(termeTouche(0, 0), false));
-    b.corps = std::move(corps);
-    return b;
+    return blocAvec(mot, texteTerme(termeTouche(0, 0), false), std::move(corps));
 }
 
 } // namespace
