@@ -343,7 +343,8 @@ void TestApercu::image()
                                     : QStringLiteral("no viewer: ") + lu.erreur;
     };
     QCOMPARE(accord(), QString());
-    QCOMPARE(apercu->ecrans().haut.pixel(255, 191), qRgb(255, 191, (255 + 191) % 256));
+    // The picture's (255, 191, 190) in the console's five bits a channel: 31, 23, 23.
+    QCOMPARE(apercu->ecrans().haut.pixel(255, 191), couleurConsole(31, 23, 23));
 
     choisir(champ<QComboBox>(fenetre, "ecranImage"), 1);
     taper(champ<QSpinBox>(fenetre, "xImage"), 200);
