@@ -19,12 +19,10 @@ private slots:
 
 namespace {
 
-const char *const champs256[]
-    = { "xDessin", "largeurDessin", "xCaneva", "largeurCaneva", "xImage", "xPosStylet", "xBoite",
-          "largeurBoite" };
-const char *const champs192[]
-    = { "yDessin", "hauteurDessin", "yCaneva", "hauteurCaneva", "yImage", "yPosStylet", "yBoite",
-          "hauteurBoite" };
+const char *const champs256[] = { "xDessin", "largeurDessin", "xCaneva", "largeurCaneva", "xImage",
+    "xPosStylet", "xBoite", "largeurBoite" };
+const char *const champs192[] = { "yDessin", "hauteurDessin", "yCaneva", "hauteurCaneva", "yImage",
+    "yPosStylet", "yBoite", "hauteurBoite" };
 
 // Brings the tab of `champ_` to the front and gives it the focus.
 void montrer(Principale &fenetre, QWidget *champ_)
@@ -47,11 +45,11 @@ void TestBornes::infobulles()
     const QList<QSpinBox *> tous = fenetre.findChildren<QSpinBox *>();
     QCOMPARE(tous.size(), 16);
     for (const char *nom : champs256)
-        QCOMPARE(champ<QSpinBox>(fenetre, nom)->toolTip(),
-            QStringLiteral("Valeur entre 0 et 256 px."));
+        QCOMPARE(
+            champ<QSpinBox>(fenetre, nom)->toolTip(), QStringLiteral("Valeur entre 0 et 256 px."));
     for (const char *nom : champs192)
-        QCOMPARE(champ<QSpinBox>(fenetre, nom)->toolTip(),
-            QStringLiteral("Valeur entre 0 et 192 px."));
+        QCOMPARE(
+            champ<QSpinBox>(fenetre, nom)->toolTip(), QStringLiteral("Valeur entre 0 et 192 px."));
     // The rest of each field as it was.
     for (const QSpinBox *c : tous) {
         QCOMPARE(c->minimum(), 0);

@@ -176,6 +176,7 @@ ErreurLue cliquerEtChoisirFichier(
             lu->vu = true;
             lu->titre = dialogue->windowTitle();
             lu->filtres = dialogue->nameFilters();
+            lu->dossier = dialogue->directory().absolutePath();
         }
         if (!chemin) {
             dialogue->reject();

@@ -130,11 +130,13 @@ struct DialogueFichierLu {
     bool vu = false;
     QString titre;
     QStringList filtres;
+    // The folder it opened in.
+    QString dossier;
 };
 
 // Clicks and, in the file dialog the click opens, types `chemin` and accepts
 // (cancels on nullopt). Any message box that follows is answered and returned.
-// `lu`, when given, receives the dialog's caption and name filters.
+// `lu`, when given, receives the dialog's caption, name filters and folder.
 ErreurLue cliquerEtChoisirFichier(
     QAbstractButton *bouton, std::optional<QString> chemin, DialogueFichierLu *lu = nullptr);
 

@@ -41,19 +41,19 @@ QString accordLua(LuaConsole &lua, const QString &ecrit, const QString &groupe)
     for (int i = 1; i <= n; ++i)
         parametres << QStringLiteral("a%1").arg(i);
     const QString liste = parametres.join(QStringLiteral(", "));
-    const QString code = QStringLiteral(
-        "local ecrit = function(%1) return %2 end\n"
-        "local groupe = function(%1) return %3 end\n"
-        "for m = 0, 2 ^ %4 - 1 do\n"
-        "  local v, r = {}, m\n"
-        "  for i = 1, %4 do v[i] = r % 2 == 1; r = (r - r % 2) / 2 end\n"
-        "  if ecrit(unpack(v, 1, %4)) ~= groupe(unpack(v, 1, %4)) then\n"
-        "    return 'differ for assignment ' .. m\n"
-        "  end\n"
-        "end\n"
-        "return ''\n")
-                             .arg(liste, ecrit, groupe)
-                             .arg(n);
+    const QString code
+        = QStringLiteral("local ecrit = function(%1) return %2 end\n"
+                         "local groupe = function(%1) return %3 end\n"
+                         "for m = 0, 2 ^ %4 - 1 do\n"
+                         "  local v, r = {}, m\n"
+                         "  for i = 1, %4 do v[i] = r % 2 == 1; r = (r - r % 2) / 2 end\n"
+                         "  if ecrit(unpack(v, 1, %4)) ~= groupe(unpack(v, 1, %4)) then\n"
+                         "    return 'differ for assignment ' .. m\n"
+                         "  end\n"
+                         "end\n"
+                         "return ''\n")
+              .arg(liste, ecrit, groupe)
+              .arg(n);
     QString erreur;
     const std::optional<QByteArray> rendu = lua.chaineRendue(code, &erreur);
     if (!rendu)
@@ -86,38 +86,32 @@ void TestLecture::groupement_data()
                                  << "a1 or (a2 and a3)";
     QTest::newRow("and then or") << QStringList { "a1", "a2", "a3" } << QStringList { "and", "or" }
                                  << "(a1 and a2) or a3";
-    QTest::newRow("and, or, and")
-        << QStringList { "a1", "a2", "a3", "a4" } << QStringList { "and", "or", "and" }
-        << "(a1 and a2) or (a3 and a4)";
-    QTest::newRow("or, and, or")
-        << QStringList { "a1", "a2", "a3", "a4" } << QStringList { "or", "and", "or" }
-        << "a1 or (a2 and a3) or a4";
-    QTest::newRow("operators as the prompt gives them")
-        << QStringList { "a1", "a2", "a3" } << QStringList { " or", " AND " }
-        << "a1 or (a2 and a3)";
+    QTest::newRow("and, or, and") << QStringList { "a1", "a2", "a3", "a4" }
+                                  << QStringList { "and", "or", "and" }
+                                  << "(a1 and a2) or (a3 and a4)";
+    QTest::newRow("or, and, or") << QStringList { "a1", "a2", "a3", "a4" }
+                                 << QStringList { "or", "and", "or" } << "a1 or (a2 and a3) or a4";
+    QTest::newRow("operators as the prompt gives them") << QStringList { "a1", "a2",
+        "a3" } << QStringList { " or", " AND " } << "a1 or (a2 and a3)";
     QTest::newRow("negated terms") << QStringList { "not a1", "a2", "not a3" }
                                    << QStringList { "or", "and" } << "not a1 or (a2 and not a3)";
-    QTest::newRow("a term that is an and of comparisons, among or")
-        << QStringList { "a1", "a2 == a3 and a4 ~= a5" } << QStringList { "or" }
-        << "a1 or (a2 == a3 and a4 ~= a5)";
+    QTest::newRow("a term that is an and of comparisons, among or") << QStringList { "a1",
+        "a2 == a3 and a4 ~= a5" } << QStringList { "or" } << "a1 or (a2 == a3 and a4 ~= a5)";
     QTest::newRow("a term that is an and of comparisons, and or after")
         << QStringList { "a1 == a2 and a3 == a4", "a5" } << QStringList { "or" }
         << "(a1 == a2 and a3 == a4) or a5";
     QTest::newRow("an and of comparisons over two lines")
         << QStringList { "a1", "a2 and a3 and\na4 and a5" } << QStringList { "or" }
         << "a1 or (a2 and a3 and\na4 and a5)";
-    QTest::newRow("a negated and in parentheses stays one term")
-        << QStringList { "a1", "not (a2 and a3)" } << QStringList { "or" }
-        << "a1 or not (a2 and a3)";
+    QTest::newRow("a negated and in parentheses stays one term") << QStringList { "a1",
+        "not (a2 and a3)" } << QStringList { "or" } << "a1 or not (a2 and a3)";
     QTest::newRow("a negated and in parentheses joined by and")
         << QStringList { "a1", "not (a2 and a3)", "a4" } << QStringList { "or", "and" }
         << "a1 or (not (a2 and a3) and a4)";
-    QTest::newRow("an and of comparisons joined by and")
-        << QStringList { "a1 == a2 and a3 == a4", "a5" } << QStringList { "and" }
-        << "a1 == a2 and a3 == a4 and a5";
-    QTest::newRow("names holding and and or") << QStringList { "Keys.held.Random", "sand", "for1" }
-                                              << QStringList { "or", "or" }
-                                              << "Keys.held.Random or sand or for1";
+    QTest::newRow("an and of comparisons joined by and") << QStringList { "a1 == a2 and a3 == a4",
+        "a5" } << QStringList { "and" } << "a1 == a2 and a3 == a4 and a5";
+    QTest::newRow("names holding and and or") << QStringList { "Keys.held.Random", "sand",
+        "for1" } << QStringList { "or", "or" } << "Keys.held.Random or sand or for1";
 }
 
 void TestLecture::groupement()
