@@ -14,7 +14,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,6 +43,10 @@ void SuiviApercu::installer(DescriptionApercu description)
     suivi->suivreGroupes();
     suivi->suivreCondition();
     d.zoneOnglets->viewport()->installEventFilter(suivi);
+    suivi->colonneGraphique->installEventFilter(suivi);
+    suivi->colonneEvenement->installEventFilter(suivi);
+    connect(d.zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, suivi,
+        [suivi]() { suivi->garderEnVue(); });
     suivi->texteCondition->installEventFilter(suivi);
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
@@ -178,9 +184,41 @@ bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
 {
     if (cible == texteCondition && evenement->type() == QEvent::Paint)
         rattraper();
-    else if (evenement->type() == QEvent::Resize)
+    else if (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Show) {
         ajusterApercus();
+        garderEnVue();
+    }
     return QObject::eventFilter(cible, evenement);
+}
+
+namespace {
+
+// The column's own top margin, over the one it had at the start.
+int decalage(const QWidget *colonne)
+{
+    return colonne->layout()->contentsMargins().top()
+        - colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin);
+}
+
+} // namespace
+
+void SuiviApercu::garderEnVue()
+{
+    QWidget *vue = description.zoneOnglets->viewport();
+    for (QWidget *colonne : { colonneGraphique, colonneEvenement }) {
+        if (!colonne->isVisible())
+            continue;
+        // Slides down in its tab by as much as the page scrolled up, as far as the tab goes.
+        const int cache = std::max(0, -colonne->mapTo(vue, QPoint(0, 0)).y());
+        const int contenu
+            = colonne->layout()->totalHeightForWidth(colonne->width()) - decalage(colonne);
+        const int voulu = std::min(cache, std::max(0, colonne->height() - contenu));
+        if (voulu == decalage(colonne))
+            continue;
+        QMargins marges = colonne->layout()->contentsMargins();
+        marges.setTop(colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin) + voulu);
+        colonne->layout()->setContentsMargins(marges);
+    }
 }
 
 void SuiviApercu::ajusterApercus()
@@ -189,17 +227,16 @@ void SuiviApercu::ajusterApercus()
     const struct {
         Apercu *apercu;
         QWidget *colonne;
-        QMdiSubWindow *onglet;
     } colonnes[] = {
-        { apercuGraphique, colonneGraphique, description.ongletGraphique },
-        { apercuEvenement, colonneEvenement, description.ongletEvenement },
+        { apercuGraphique, colonneGraphique },
+        { apercuEvenement, colonneEvenement },
     };
     for (const auto &c : colonnes) {
-        // The room is the tab's: the viewport, or the page when the tab scrolls.
-        const QWidget *page = c.onglet->widget();
-        const int hauteur = std::max(vue, page ? page->minimumSizeHint().height() : 0);
-        const int autres = c.colonne->layout()->sizeHint().height() - c.apercu->sizeHint().height();
-        c.apercu->limiterHauteur(std::max(0, hauteur - autres));
+        // The room is the viewport's, where the column stays while the page scrolls; the
+        // texts take the lines their width gives them.
+        const int autres = c.colonne->layout()->totalHeightForWidth(c.colonne->width())
+            - c.apercu->heightForWidth(c.apercu->width()) - decalage(c.colonne);
+        c.apercu->limiterHauteur(std::max(0, vue - autres));
     }
 }
 

@@ -55,6 +55,8 @@ private:
     void montrerCondition();
     // Lets each picture take the height its tab has to spare.
     void ajusterApercus();
+    // Keeps each column in the view while its page scrolls.
+    void garderEnVue();
 
     DescriptionApercu description;
     QWidget *colonneGraphique = nullptr;
