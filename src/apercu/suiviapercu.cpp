@@ -2,6 +2,7 @@
 
 #include "apercu/apercu.h"
 #include "apercu/enveloppe.h"
+#include "lua/lecture.h"
 
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -75,10 +76,14 @@ QWidget *SuiviApercu::creerColonneGraphique()
     legendeForme = creerTexte("legendeApercu");
     apercuGraphique = new Apercu(Apercu::Disposition::DeuxEcrans);
     depassement = creerTexte("depassementImage");
+    fichierImage = creerTexte("fichierImage");
+    couleurNoire = creerTexte("couleurNoire");
     auto *colonne = new QVBoxLayout;
     colonne->addWidget(legendeForme);
     colonne->addWidget(apercuGraphique);
+    colonne->addWidget(fichierImage);
     colonne->addWidget(depassement);
+    colonne->addWidget(couleurNoire);
     colonne->addStretch();
     colonneGraphique = new QWidget;
     colonneGraphique->setObjectName(QStringLiteral("colonneGraphique"));
@@ -93,6 +98,16 @@ QWidget *SuiviApercu::creerColonneEvenement()
     auto *titreCondition = creerTexte("titreCondition");
     titreCondition->setText(QStringLiteral("Condition en cours :"));
     texteCondition = creerTexte("texteCondition");
+    lectureLua = creerTexte("lectureLua");
+    lectureLua->hide();
+    zoneCondition = new QWidget;
+    zoneCondition->setObjectName(QStringLiteral("zoneCondition"));
+    auto *textesCondition = new QVBoxLayout;
+    textesCondition->setContentsMargins(0, 0, 0, 0);
+    textesCondition->addWidget(texteCondition);
+    textesCondition->addWidget(lectureLua);
+    textesCondition->addStretch();
+    zoneCondition->setLayout(textesCondition);
     boutonRetirer = new QPushButton(QStringLiteral("Retirer le dernier test"));
     boutonRetirer->setObjectName(QStringLiteral("boutonRetirerTest"));
     boutonEffacer = new QPushButton(QStringLiteral("Effacer la condition"));
@@ -104,9 +119,10 @@ QWidget *SuiviApercu::creerColonneEvenement()
     auto *colonne = new QVBoxLayout;
     colonne->addWidget(legendeTest);
     colonne->addWidget(apercuEvenement);
-    colonne->addWidget(titreCondition);
-    colonne->addWidget(texteCondition);
+    // The buttons above the condition: taking a term back leaves them where they were.
     colonne->addLayout(boutons);
+    colonne->addWidget(titreCondition);
+    colonne->addWidget(zoneCondition);
     colonne->addStretch();
     colonneEvenement = new QWidget;
     colonneEvenement->setObjectName(QStringLiteral("colonneEvenement"));
@@ -224,18 +240,24 @@ void SuiviApercu::garderEnVue()
 void SuiviApercu::ajusterApercus()
 {
     const int vue = description.zoneOnglets->viewport()->height();
+    // A long condition runs on below the view rather than shrink the touch screen at each
+    // term: it counts for two lines, its own and Lua's grouping.
+    const int condition = std::max(0,
+        zoneCondition->heightForWidth(zoneCondition->width())
+            - 2 * zoneCondition->fontMetrics().lineSpacing());
     const struct {
         Apercu *apercu;
         QWidget *colonne;
+        int surplus;
     } colonnes[] = {
-        { apercuGraphique, colonneGraphique },
-        { apercuEvenement, colonneEvenement },
+        { apercuGraphique, colonneGraphique, 0 },
+        { apercuEvenement, colonneEvenement, condition },
     };
     for (const auto &c : colonnes) {
         // The room is the viewport's, where the column stays while the page scrolls; the
         // texts take the lines their width gives them.
         const int autres = c.colonne->layout()->totalHeightForWidth(c.colonne->width())
-            - c.apercu->heightForWidth(c.apercu->width()) - decalage(c.colonne);
+            - c.apercu->heightForWidth(c.apercu->width()) - decalage(c.colonne) - c.surplus;
         c.apercu->limiterHauteur(std::max(0, vue - autres));
     }
 }
@@ -280,10 +302,20 @@ void SuiviApercu::redessinerGraphique()
     if (scene.sorte == Scene::Sorte::Image)
         texte = texteDepassement(
             depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
-    if (depassement->text() != texte) {
-        depassement->setText(texte);
-        ajusterApercus();
+    const QString fichier
+        = texteFichierImage(scene, montree.fichier ? montree.fichier() : QString());
+    bool change = false;
+    for (const auto &[ligne, contenu] :
+        { std::pair { depassement, texte }, std::pair { fichierImage, fichier },
+            std::pair { couleurNoire, texteCouleurNoire(scene) } }) {
+        if (ligne->text() == contenu)
+            continue;
+        ligne->setText(contenu);
+        ligne->setVisible(!contenu.isEmpty());
+        change = true;
     }
+    if (change)
+        ajusterApercus();
 }
 
 void SuiviApercu::redessinerEvenement()
@@ -298,18 +330,41 @@ void SuiviApercu::redessinerEvenement()
 
 SuiviApercu::EtatCondition SuiviApercu::etatFenetre() const
 {
-    return { *description.condition, *description.conditionCommencee };
+    return { *description.condition, *description.conditionCommencee, {}, {} };
 }
 
 void SuiviApercu::rattraper()
 {
     // A cancelled prompt or a refused operator added nothing: there is no step to record.
-    const EtatCondition actuel = etatFenetre();
+    EtatCondition actuel = etatFenetre();
     if (actuel.condition == connue.condition && actuel.commencee == connue.commencee)
         return;
+    decouperAjout(actuel);
     historique.push_back(connue);
     connue = actuel;
     montrerCondition();
+}
+
+void SuiviApercu::decouperAjout(EtatCondition &actuel) const
+{
+    // A term joined by its operator, as the window's slots append them; anything else is
+    // taken whole, and Lua's grouping still reads its operators.
+    const QString ajout = actuel.condition.mid(connue.condition.size());
+    if (actuel.condition.startsWith(connue.condition) && connue.commencee) {
+        for (const QString &jonction : { QStringLiteral(" and "), QStringLiteral(" or ") }) {
+            if (ajout.startsWith(jonction)) {
+                actuel.termes = connue.termes;
+                actuel.operateurs = connue.operateurs;
+                actuel.operateurs << jonction;
+                actuel.termes << ajout.mid(jonction.size());
+                return;
+            }
+        }
+    } else if (actuel.condition.startsWith(connue.condition) && connue.condition.isEmpty()) {
+        actuel.termes = QStringList { ajout };
+        return;
+    }
+    actuel.termes = QStringList { actuel.condition };
 }
 
 void SuiviApercu::retirerDernierTest()
@@ -339,6 +394,9 @@ void SuiviApercu::montrerCondition()
 {
     texteCondition->setText(
         connue.condition.isEmpty() ? QStringLiteral("aucun test") : connue.condition);
+    const QString lecture = texteLectureLua(connue.termes, connue.operateurs);
+    lectureLua->setText(lecture);
+    lectureLua->setVisible(!lecture.isEmpty());
     ajusterApercus();
     boutonRetirer->setEnabled(!historique.empty());
     boutonEffacer->setEnabled(!connue.condition.isEmpty() || connue.commencee);

@@ -119,15 +119,17 @@ void TestPlace::ecransEntiers()
 
     // One scale up would run past the width the page leaves or the height of the tab.
     const QWidget *colonne = champ(fenetre, onglet.colonne);
-    const int plusHaut = int(ecrans.size())
-        * (logiques(192 * (e + 1), ratio) - logiques(192 * e, ratio));
+    const int plusHaut
+        = int(ecrans.size()) * (logiques(192 * (e + 1), ratio) - logiques(192 * e, ratio));
     int bas = 0;
     for (const QWidget *w : colonne->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         bas = std::max(bas, w->geometry().bottom() + 1);
     const int basDansLaVue = colonne->mapTo(zone->viewport(), QPoint(0, bas)).y();
     QVERIFY2(logiques(256 * (e + 1), ratio) > apercu->width()
             || basDansLaVue + plusHaut > zone->viewport()->height(),
-        qPrintable(QStringLiteral("scale %1 would fit in %2 x %3").arg(e + 1).arg(apercu->width())
+        qPrintable(QStringLiteral("scale %1 would fit in %2 x %3")
+                       .arg(e + 1)
+                       .arg(apercu->width())
                        .arg(zone->viewport()->height() - basDansLaVue)));
     if (const int attendue = echelleAttendue(onglet))
         QCOMPARE(e, attendue);
