@@ -27,8 +27,9 @@ private slots:
 
 namespace {
 
-const QString noire = QStringLiteral("Couleur noire : la forme ne se voit pas sur l'écran "
-                                     "effacé. Choisissez une couleur avec « Modifier la couleur ».");
+const QString noire
+    = QStringLiteral("Couleur noire : la forme ne se voit pas sur l'écran "
+                     "effacé. Choisissez une couleur avec « Modifier la couleur ».");
 
 QPushButton *bouton(const Principale &fenetre, const char *nom)
 {
@@ -81,11 +82,11 @@ void TestLignes::couleurNoire()
     // The canvas form keeps a colour of its own, black until one is chosen.
     focaliser(fenetre, champ<QSpinBox>(fenetre, "xCaneva"));
     QCOMPARE(ligne(fenetre, "couleurNoire"), noire);
-    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 0, 8))
-                .isValid());
+    QVERIFY(
+        cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 0, 8)).isValid());
     QCOMPARE(ligne(fenetre, "couleurNoire"), QString());
-    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 0, 0))
-                .isValid());
+    QVERIFY(
+        cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 0, 0)).isValid());
     QCOMPARE(ligne(fenetre, "couleurNoire"), noire);
     // A picture has no colour of its own to warn about.
     focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage"));
@@ -93,8 +94,8 @@ void TestLignes::couleurNoire()
     focaliser(fenetre, champ<QSpinBox>(fenetre, "xDessin"));
     QCOMPARE(ligne(fenetre, "couleurNoire"), QString());
     // A cancelled colour dialog keeps the colour, and the line with it.
-    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), std::nullopt)
-                .isValid());
+    QVERIFY(
+        cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), std::nullopt).isValid());
     QCOMPARE(ligne(fenetre, "couleurNoire"), QString());
 }
 
@@ -140,9 +141,9 @@ void TestLignes::lectureLua()
     QCOMPARE(ligne(fenetre, "lectureLua"), QString());
     champ<QSpinBox>(fenetre, "largeurBoite")->setValue(5);
     QVERIFY(cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutBoite"), et).vu);
-    const QString condition = QStringLiteral(
-        "Keys.held.A or Stylus.held and Stylus.X > 0 and Stylus.X < 0 + 5 and\n"
-        "Stylus.Y > 0 and Stylus.Y < 0 + 0");
+    const QString condition
+        = QStringLiteral("Keys.held.A or Stylus.held and Stylus.X > 0 and Stylus.X < 0 + 5 and\n"
+                         "Stylus.Y > 0 and Stylus.Y < 0 + 0");
     QCOMPARE(texteDe(fenetre, "texteCondition")->text(), condition);
     QCOMPARE(ligne(fenetre, "lectureLua"),
         QStringLiteral("Lua lit : Keys.held.A or (Stylus.held and Stylus.X > 0 and Stylus.X < 0 "
@@ -189,8 +190,8 @@ void TestLignes::boutonsEnPlace()
     QCOMPARE(hauteurBoutons(), haut);
     QVERIFY(cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutBoite"), ou).vu);
     QCOMPARE(hauteurBoutons(), haut);
-    QVERIFY(cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutTouche"),
-        ReponseOperateur::choisir(QStringLiteral(" and")))
+    QVERIFY(cliquerEtRepondreOperateur(
+        bouton(fenetre, "boutonAjoutTouche"), ReponseOperateur::choisir(QStringLiteral(" and")))
                 .vu);
     QVERIFY(!ligne(fenetre, "lectureLua").isEmpty());
     QCOMPARE(hauteurBoutons(), haut);
