@@ -40,19 +40,6 @@ void choisir(QComboBox *liste, int index)
         QTest::keyClick(liste, Qt::Key_Up);
 }
 
-// Gives the focus to a field, with the window active so that the application sees it.
-QString focaliser(Principale &fenetre, QWidget *champ_)
-{
-    fenetre.activateWindow();
-    if (!QTest::qWaitForWindowActive(&fenetre))
-        return QStringLiteral("the window did not become active");
-    champ_->setFocus(Qt::TabFocusReason);
-    if (!QTest::qWaitFor([champ_]() { return QApplication::focusWidget() == champ_; }))
-        return champ_->objectName() + QStringLiteral(" did not take the focus");
-    QCoreApplication::sendPostedEvents();
-    return {};
-}
-
 QString legende(const Principale &fenetre)
 {
     return texteDe(fenetre, "legendeApercu")->text();

@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -31,20 +29,6 @@ const QString noire
     = QStringLiteral("Couleur noire : la forme ne se voit pas sur l'écran "
                      "effacé. Choisissez une couleur avec « Modifier la couleur ».");
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, nom);
-}
-
-void focaliser(Principale &fenetre, QWidget *champ_)
-{
-    fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-    champ_->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), champ_);
-    QCoreApplication::sendPostedEvents();
-}
-
 // The line's text while it shows; empty while it is hidden, and then it must hold none.
 QString ligne(const Principale &fenetre, const char *nom)
 {
@@ -52,15 +36,6 @@ QString ligne(const Principale &fenetre, const char *nom)
     if (!texte->isVisible())
         return texte->text().isEmpty() ? QString() : QStringLiteral("hidden: ") + texte->text();
     return texte->text();
-}
-
-void montrerEvenement(Principale &fenetre)
-{
-    auto *zone = champ<QMdiArea>(fenetre, QStringLiteral("zoneOnglets"));
-    zone->setActiveSubWindow(champ<QMdiSubWindow>(fenetre, QStringLiteral("ongletEvenement")));
-    QTRY_VERIFY(champ(fenetre, "colonneEvenement")->isVisible());
-    for (int i = 0; i < 5; ++i)
-        traiterEvenementsEnAttente();
 }
 
 } // namespace
@@ -80,7 +55,7 @@ void TestLignes::couleurNoire()
                 .isValid());
     QCOMPARE(ligne(fenetre, "couleurNoire"), QString());
     // The canvas form keeps a colour of its own, black until one is chosen.
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "xCaneva"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "xCaneva")));
     QCOMPARE(ligne(fenetre, "couleurNoire"), noire);
     QVERIFY(
         cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 0, 8)).isValid());
@@ -89,9 +64,9 @@ void TestLignes::couleurNoire()
         cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 0, 0)).isValid());
     QCOMPARE(ligne(fenetre, "couleurNoire"), noire);
     // A picture has no colour of its own to warn about.
-    focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage")));
     QCOMPARE(ligne(fenetre, "couleurNoire"), QString());
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "xDessin"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "xDessin")));
     QCOMPARE(ligne(fenetre, "couleurNoire"), QString());
     // A cancelled colour dialog keeps the colour, and the line with it.
     QVERIFY(
@@ -118,9 +93,9 @@ void TestLignes::fichierImage()
     QVERIFY(texteDe(fenetre, "fichierImage")->geometry().top()
         > apercuDe(fenetre, "apercuGraphique")->geometry().bottom());
     // Only with the picture's form.
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "xDessin"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "xDessin")));
     QCOMPARE(ligne(fenetre, "fichierImage"), QString());
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "yImage"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "yImage")));
     QCOMPARE(ligne(fenetre, "fichierImage"), nom);
     QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), std::nullopt).vue);
     QCOMPARE(ligne(fenetre, "fichierImage"), nom);
@@ -131,7 +106,7 @@ void TestLignes::lectureLua()
     Principale fenetre;
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    montrerEvenement(fenetre);
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, "colonneEvenement")));
     const auto ou = ReponseOperateur::choisir(QStringLiteral(" or"));
     const auto et = ReponseOperateur::choisir(QStringLiteral(" and"));
 
@@ -172,7 +147,7 @@ void TestLignes::boutonsEnPlace()
     Principale fenetre;
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    montrerEvenement(fenetre);
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, "colonneEvenement")));
     QPushButton *retirer = bouton(fenetre, "boutonRetirerTest");
     QWidget *colonne = champ(fenetre, "colonneEvenement");
     const auto hauteurBoutons = [&]() {

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -32,22 +31,11 @@ private slots:
 namespace {
 
 struct Onglet {
-    const char *sousFenetre;
     const char *colonne;
     const char *apercu;
 };
-const Onglet graphique { "ongletGraphique", "colonneGraphique", "apercuGraphique" };
-const Onglet evenement { "ongletEvenement", "colonneEvenement", "apercuEvenement" };
-
-void montrerOnglet(Principale &fenetre, const Onglet &onglet)
-{
-    auto *sousFenetre = champ<QMdiSubWindow>(fenetre, onglet.sousFenetre);
-    sousFenetre->mdiArea()->setActiveSubWindow(sousFenetre);
-    QTRY_VERIFY(champ(fenetre, onglet.colonne)->isVisible());
-    // Each layout pass may post the next one, as the picture's scale follows its room.
-    for (int i = 0; i < 5; ++i)
-        traiterEvenementsEnAttente();
-}
+const Onglet graphique { "colonneGraphique", "apercuGraphique" };
+const Onglet evenement { "colonneEvenement", "apercuEvenement" };
 
 // Where the screen lies outside the part of its column that shows, or an empty string.
 QString horsDeVue(const Principale &fenetre, const Onglet &onglet, const QRect &ecran)
@@ -100,7 +88,7 @@ void TestPlace::ecransEntiers()
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QTRY_VERIFY(fenetre.isMaximized());
-    montrerOnglet(fenetre, onglet);
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, onglet.colonne)));
     const QSize ecranPlateforme = fenetre.screen()->geometry().size();
     const qreal ratio = fenetre.devicePixelRatioF();
     Apercu *apercu = apercuDe(fenetre, onglet.apercu);
@@ -180,12 +168,9 @@ void TestPlace::evenementEnVue()
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QTRY_VERIFY(fenetre.isMaximized());
-    montrerOnglet(fenetre, evenement);
-    fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, evenement.colonne)));
     QWidget *cible = champ(fenetre, nom);
-    cible->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), cible);
+    VERIFIER_SANS_ECART(focaliser(fenetre, cible));
     // The field is brought into view, and the picture and the condition with it.
     QTRY_COMPARE(cible->visibleRegion(), QRegion(cible->rect()));
     const Apercu *apercu = apercuDe(fenetre, evenement.apercu);

@@ -2,8 +2,6 @@
 #include "common/dialogues.h"
 #include "common/testmain.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QToolTip>
 
@@ -23,19 +21,6 @@ const char *const champs256[] = { "xDessin", "largeurDessin", "xCaneva", "largeu
     "xPosStylet", "xBoite", "largeurBoite" };
 const char *const champs192[] = { "yDessin", "hauteurDessin", "yCaneva", "hauteurCaneva", "yImage",
     "yPosStylet", "yBoite", "hauteurBoite" };
-
-// Brings the tab of `champ_` to the front and gives it the focus.
-void montrer(Principale &fenetre, QWidget *champ_)
-{
-    for (QWidget *w = champ_; w; w = w->parentWidget()) {
-        if (auto *onglet = qobject_cast<QMdiSubWindow *>(w))
-            onglet->mdiArea()->setActiveSubWindow(onglet);
-    }
-    fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-    champ_->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), champ_);
-}
 
 } // namespace
 
@@ -107,7 +92,8 @@ void TestBornes::frappes()
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     auto *nombre = champ<QSpinBox>(fenetre, nom);
-    montrer(fenetre, nombre);
+    VERIFIER_SANS_ECART(montrerOngletDe(nombre));
+    VERIFIER_SANS_ECART(focaliser(fenetre, nombre));
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
     QTest::keyClick(nombre, Qt::Key_A, Qt::ControlModifier);
