@@ -85,6 +85,9 @@ QWidget *SuiviApercu::creerColonneGraphique()
     colonne->addWidget(depassement);
     colonne->addWidget(couleurNoire);
     colonne->addStretch();
+    // Each line under the picture shows only while it has something to say.
+    for (QLabel *ligne : { fichierImage, depassement, couleurNoire })
+        ligne->hide();
     colonneGraphique = new QWidget;
     colonneGraphique->setObjectName(QStringLiteral("colonneGraphique"));
     colonneGraphique->setLayout(colonne);
