@@ -130,6 +130,6 @@ void Apercu::paintEvent(QPaintEvent *)
             QRectF(zone.topLeft(), QSizeF(largeurEcran * e, hauteurEcran * e)), image);
     };
     if (disposition == Disposition::DeuxEcrans)
-        peindreEcran(zoneHaut(), images.haut, QStringLiteral("écran supérieur"));
-    peindreEcran(zoneBas(), images.bas, QStringLiteral("écran inférieur"));
+        peindreEcran(zoneHaut(), images.haut, nomEcran(0));
+    peindreEcran(zoneBas(), images.bas, nomEcran(1));
 }

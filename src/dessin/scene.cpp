@@ -9,11 +9,6 @@
 
 namespace {
 
-QString nomEcran(int ecran)
-{
-    return ecran == 0 ? QStringLiteral("écran supérieur") : QStringLiteral("écran inférieur");
-}
-
 QString point(int x, int y)
 {
     return QStringLiteral("(%1, %2)").arg(x).arg(y);
@@ -38,6 +33,11 @@ bool ecranValide(int ecran)
 }
 
 } // namespace
+
+QString nomEcran(int ecran)
+{
+    return ecran == 0 ? QStringLiteral("écran supérieur") : QStringLiteral("écran inférieur");
+}
 
 Scene sceneForme(
     int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge, int vert, int bleu)
