@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the real program in a window: a virtual X server of its own.
 # The stopping functions never fail, so that an exit trap runs every one of its steps.
 

@@ -5,44 +5,74 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
+#include <vector>
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, nom);
-}
+namespace {
 
 QString montree(const Principale &fenetre)
 {
     return texteDe(fenetre, "texteCondition")->text();
 }
 
-// The condition that "Générer" wraps, with the keyword left at "if"; an empty condition may be
-// refused with a message instead of a block.
-QString generee(const Principale &fenetre)
+// What is shown is what "Générer" wraps; "aucun test" stands for the empty condition.
+QString accord(const Principale &fenetre, const QString &attendue)
 {
-    champ<QComboBox>(fenetre, "typeBloc")->setCurrentIndex(0);
-    const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
-    if (lu.visionneuses == 0 && !lu.erreur.isEmpty())
-        return QString();
-    const QString debut = QStringLiteral("if ");
-    const QString fin = QStringLiteral(" then\n\n\nend");
-    if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
-        return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
-    const QString condition
-        = lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
-    return condition == QLatin1String(" ") ? QString() : condition;
+    if (QString e = ecart("wrapped", conditionGeneree(fenetre), attendue); !e.isEmpty())
+        return e;
+    return ecart(
+        "shown", montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
 }
 
-// What is shown is what "Générer" wraps; "aucun test" stands for the empty condition.
-void verifierAccord(const Principale &fenetre, const QString &attendue)
+// How a term gets added: through its button, or by calling its slot as code may.
+enum class Ajout { Souris, Clavier, Click, Slot };
+
+// Adds the term of "Ajouter" button `rang` (keys, stylus, box) the `ajout` way, joining it
+// with the operator the prompt proposes.
+QString ajouter(Principale &fenetre, int rang, Ajout ajout)
 {
-    QCOMPARE(montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
-    QCOMPARE(generee(fenetre), attendue);
+    static const char *const noms[]
+        = { "boutonAjoutTouche", "boutonAjoutStylet", "boutonAjoutBoite" };
+    QPushButton *b = bouton(fenetre, noms[rang]);
+    const Reponse invite = repondre<QInputDialog>([](QInputDialog *dialogue) {
+        dialogue->accept();
+        return true;
+    });
+    switch (ajout) {
+    case Ajout::Souris:
+        cliquer(b);
+        break;
+    case Ajout::Clavier: {
+        auto *zone = champ<QMdiArea>(fenetre, QStringLiteral("zoneOnglets"));
+        zone->setActiveSubWindow(champ<QMdiSubWindow>(fenetre, QStringLiteral("ongletEvenement")));
+        fenetre.activateWindow();
+        if (!QTest::qWaitForWindowActive(&fenetre))
+            return QStringLiteral("the window did not become active");
+        b->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([b]() { return b->hasFocus(); }))
+            return QStringLiteral("the button did not take the focus");
+        QTest::keyClick(b, Qt::Key_Space);
+        break;
+    }
+    case Ajout::Click:
+        b->click();
+        break;
+    case Ajout::Slot:
+        if (rang == 0)
+            fenetre.ajoutTouche();
+        else if (rang == 1)
+            fenetre.ajoutStylet();
+        else
+            fenetre.ajoutInBox();
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -52,6 +82,8 @@ class TestHistorique : public QObject {
 
 private slots:
     void retirerEtEffacer();
+    void chaqueFacon_data();
+    void chaqueFacon();
     void champsIntacts();
 };
 
@@ -67,7 +99,7 @@ void TestHistorique::retirerEtEffacer()
     QPushButton *boite = bouton(fenetre, "boutonAjoutBoite");
     QCOMPARE(retirer->text(), QStringLiteral("Retirer le dernier test"));
     QCOMPARE(effacer->text(), QStringLiteral("Effacer la condition"));
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!effacer->isEnabled());
 
@@ -81,54 +113,94 @@ void TestHistorique::retirerEtEffacer()
                          "Stylus.Y > 0 and Stylus.Y < 0 + 0)");
 
     QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     QVERIFY(
         cliquerEtRepondreOperateur(stylet, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
-    verifierAccord(fenetre, ab);
+    VERIFIER_SANS_ECART(accord(fenetre, ab));
     QVERIFY(cliquerEtRepondreOperateur(boite).vu);
-    verifierAccord(fenetre, abc);
+    VERIFIER_SANS_ECART(accord(fenetre, abc));
     QVERIFY(retirer->isEnabled() && effacer->isEnabled());
 
     // A cancelled prompt and a refused operator add nothing, so there is nothing to take back.
     QVERIFY(cliquerEtRepondreOperateur(touche, ReponseOperateur::annuler()).vu);
     QVERIFY(cliquerEtRepondreOperateur(touche, ReponseOperateur::taper(QStringLiteral("xor")))
                 .erreur.vue);
-    verifierAccord(fenetre, abc);
+    VERIFIER_SANS_ECART(accord(fenetre, abc));
 
     // Taken back one by one, in the opposite order.
     cliquer(retirer);
-    verifierAccord(fenetre, ab);
+    VERIFIER_SANS_ECART(accord(fenetre, ab));
     cliquer(retirer);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     // A term remains: the next one is joined through the prompt.
     QVERIFY(cliquerEtRepondreOperateur(boite, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
     const QString ac = a
         + QStringLiteral(" or not (Stylus.X > 10 and Stylus.X < 10 + 5 and\n"
                          "Stylus.Y > 0 and Stylus.Y < 0 + 0)");
-    verifierAccord(fenetre, ac);
+    VERIFIER_SANS_ECART(accord(fenetre, ac));
     cliquer(retirer);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     cliquer(retirer);
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!effacer->isEnabled());
     // Down to the empty condition: the next term asks for no operator.
     QVERIFY(!cliquerEtRepondreOperateur(stylet).vu);
-    verifierAccord(fenetre, QStringLiteral("Stylus.held"));
+    VERIFIER_SANS_ECART(accord(fenetre, QStringLiteral("Stylus.held")));
 
     // Starting again from the empty condition, whatever was added before.
     QVERIFY(cliquerEtRepondreOperateur(touche).vu);
     QVERIFY(cliquerEtRepondreOperateur(boite).vu);
     cliquer(effacer);
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!effacer->isEnabled());
     QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     // Nothing before the clearing comes back.
     cliquer(retirer);
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
+}
+
+void TestHistorique::chaqueFacon_data()
+{
+    QTest::addColumn<std::vector<Ajout>>("ajouts");
+    QTest::newRow("mouse") << std::vector { Ajout::Souris, Ajout::Souris, Ajout::Souris };
+    QTest::newRow("keyboard") << std::vector { Ajout::Clavier, Ajout::Clavier, Ajout::Clavier };
+    QTest::newRow("click()") << std::vector { Ajout::Click, Ajout::Click, Ajout::Click };
+    QTest::newRow("slots called") << std::vector { Ajout::Slot, Ajout::Slot, Ajout::Slot };
+    QTest::newRow("slot, then buttons")
+        << std::vector { Ajout::Slot, Ajout::Souris, Ajout::Clavier };
+    QTest::newRow("buttons around a slot")
+        << std::vector { Ajout::Click, Ajout::Slot, Ajout::Souris };
+}
+
+// However a term came in, it is shown, and one "Retirer" takes back that term alone.
+void TestHistorique::chaqueFacon()
+{
+    QFETCH(std::vector<Ajout>, ajouts);
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const QStringList termes { QStringLiteral("Keys.held.A"), QStringLiteral("Stylus.held"),
+        QStringLiteral(
+            "Stylus.X > 0 and Stylus.X < 0 + 0 and\nStylus.Y > 0 and Stylus.Y < 0 + 0") };
+    QStringList attendues { QString() };
+    for (int rang = 0; rang < 3; ++rang) {
+        VERIFIER_SANS_ECART(ajouter(fenetre, rang, ajouts[std::size_t(rang)]));
+        attendues << (rang == 0 ? termes[0]
+                                : attendues.last() + QStringLiteral(" and ") + termes[rang]);
+        VERIFIER_SANS_ECART(accord(fenetre, attendues.last()));
+    }
+    QPushButton *retirer = bouton(fenetre, "boutonRetirerTest");
+    for (int rang = 2; rang >= 0; --rang) {
+        QVERIFY(retirer->isEnabled());
+        cliquer(retirer);
+        VERIFIER_SANS_ECART(accord(fenetre, attendues[rang]));
+    }
+    QVERIFY(!retirer->isEnabled());
+    QVERIFY(!bouton(fenetre, "boutonEffacerCondition")->isEnabled());
 }
 
 void TestHistorique::champsIntacts()

@@ -85,13 +85,13 @@ CasCaneva casDuJeu()
 }
 
 // Runs what the script had before, then the snippet, and compares the calls it made.
-void verifierDansLua(const QString &prealable, const QString &texte, const QStringList &appels)
+QString verifierDansLua(const QString &prealable, const QString &texte, const QStringList &appels)
 {
     LuaConsole lua;
     QString erreur;
-    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
-    QVERIFY2(lua.execute(texte, &erreur), qPrintable(erreur));
-    QCOMPARE(lua.appels(), appels);
+    if (!lua.execute(prealable, &erreur) || !lua.execute(texte, &erreur))
+        return erreur;
+    return ecart("calls", lua.appels(), appels);
 }
 
 } // namespace
@@ -218,15 +218,15 @@ void TestFormeCaneva::codeCaneva()
 {
     const CasCaneva cas = casDuJeu();
 
-    const Triple triple = cas.couleur.isValid()
-        ? tripleCouleur(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue())
-        : Triple {};
+    const CouleurLua triple = cas.couleur.isValid()
+        ? couleurLuaDe8Bits(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue())
+        : CouleurLua {};
     QCOMPARE(verifierNomsCaneva(cas.nom.trimmed(), cas.objet.trimmed()), QString());
     const QString texte = ::codeCaneva(cas.nom.trimmed(), cas.objet.trimmed(), cas.type, cas.ecran,
         { cas.x, cas.y, cas.largeur, cas.hauteur }, triple);
     QCOMPARE(texte, cas.code);
 
-    verifierDansLua(cas.prealable, texte, cas.appels);
+    VERIFIER_SANS_ECART(verifierDansLua(cas.prealable, texte, cas.appels));
 }
 
 void TestFormeCaneva::formulaire_data()
@@ -262,7 +262,7 @@ void TestFormeCaneva::formulaire()
     QCOMPARE(etatChamps(&fenetre), avant);
     QCOMPARE(f.nom->text(), cas.nom);
 
-    verifierDansLua(cas.prealable, lu.texte, cas.appels);
+    VERIFIER_SANS_ECART(verifierDansLua(cas.prealable, lu.texte, cas.appels));
 }
 
 void TestFormeCaneva::erreur_data()
