@@ -25,8 +25,10 @@ class TestOuverture : public QObject {
     Q_OBJECT
 
 private slots:
-    void premiereTrameDefinitive();
+    // First: LeakSanitizer's tracer crashes at exit in a process that has hidden Qt's plugin
+    // folders twice before loading its first image plugin (the program does it once).
     void retourALaNormale();
+    void premiereTrameDefinitive();
 };
 
 // The first frame is already the one the window settles to: no layout pass at another size,
