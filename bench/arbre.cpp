@@ -65,11 +65,9 @@ QGroupBox *groupe(const QString &titre, QLayout *contenu)
     return boite;
 }
 
-QGroupBox *dessin()
+// The rows that place a shape, then its colour button and its "Générer" row.
+QGroupBox *formeColoree(const QString &titre, QFormLayout *champs)
 {
-    auto *champs = new QFormLayout;
-    champs->addRow(QStringLiteral("choix de l'écran"), ecran());
-    champs->addRow(QStringLiteral("choix du type de dessin :"), forme());
     champs->addRow(QStringLiteral("Position x :"), coordonnee(256));
     champs->addRow(QStringLiteral("position y :"), coordonnee(192));
     champs->addRow(QStringLiteral("largeur :"), coordonnee(256));
@@ -78,7 +76,15 @@ QGroupBox *dessin()
     colonne->addLayout(champs);
     colonne->addWidget(new QPushButton(QStringLiteral("Modifier la couleur")));
     colonne->addLayout(aDroite(new QPushButton(QStringLiteral("Générer"))));
-    return groupe(QStringLiteral("dessin classique"), colonne);
+    return groupe(titre, colonne);
+}
+
+QGroupBox *dessin()
+{
+    auto *champs = new QFormLayout;
+    champs->addRow(QStringLiteral("choix de l'écran"), ecran());
+    champs->addRow(QStringLiteral("choix du type de dessin :"), forme());
+    return formeColoree(QStringLiteral("dessin classique"), champs);
 }
 
 QGroupBox *caneva()
@@ -88,15 +94,7 @@ QGroupBox *caneva()
     champs->addRow(QStringLiteral("nom de l'objet :"), new QLineEdit);
     champs->addRow(QStringLiteral("choix de l'écran :"), ecran());
     champs->addRow(QStringLiteral("choix du type de caneva :"), forme());
-    champs->addRow(QStringLiteral("Position x :"), coordonnee(256));
-    champs->addRow(QStringLiteral("position y :"), coordonnee(192));
-    champs->addRow(QStringLiteral("largeur :"), coordonnee(256));
-    champs->addRow(QStringLiteral("hauteur :"), coordonnee(192));
-    auto *colonne = new QVBoxLayout;
-    colonne->addLayout(champs);
-    colonne->addWidget(new QPushButton(QStringLiteral("Modifier la couleur")));
-    colonne->addLayout(aDroite(new QPushButton(QStringLiteral("Générer"))));
-    return groupe(QStringLiteral("Caneva"), colonne);
+    return formeColoree(QStringLiteral("Caneva"), champs);
 }
 
 QGroupBox *image()
