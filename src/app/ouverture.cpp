@@ -14,7 +14,8 @@ namespace {
 
 // Gives back the global thread pool its size and Qt its plugin folders once the window's first
 // exposure has been handled: the widgets paint and flush while it is. The pool then converts a
-// large picture in parallel and the image plugins read a JPEG picture as before.
+// large picture in parallel and the image plugins read a JPEG picture as before. A window
+// destroyed before it is ever shown gives them back too.
 class RetourNormal : public QObject {
 public:
     RetourNormal(QWindow *fenetre, int taille, const QStringList &dossiers)
@@ -25,6 +26,8 @@ public:
         fenetre->installEventFilter(this);
     }
 
+    ~RetourNormal() override { rendre(); }
+
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override
     {
@@ -34,8 +37,7 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    QThreadPool::globalInstance()->setMaxThreadCount(tailleNormale);
-                    QCoreApplication::setLibraryPaths(dossiersNormaux);
+                    rendre();
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -44,8 +46,18 @@ protected:
     }
 
 private:
+    void rendre()
+    {
+        if (rendu)
+            return;
+        rendu = true;
+        QThreadPool::globalInstance()->setMaxThreadCount(tailleNormale);
+        QCoreApplication::setLibraryPaths(dossiersNormaux);
+    }
+
     int tailleNormale;
     QStringList dossiersNormaux;
+    bool rendu = false;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QScreen>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QWindow>
@@ -28,6 +29,7 @@ private slots:
     // First: LeakSanitizer's tracer crashes at exit in a process that has hidden Qt's plugin
     // folders twice before loading its first image plugin (the program does it once).
     void retourALaNormale();
+    void retourSansAffichage();
     void premiereTrameDefinitive();
 };
 
@@ -87,6 +89,21 @@ void TestOuverture::retourALaNormale()
     QImageReader lecteur(chemin);
     QCOMPARE(lecteur.format(), QByteArray("jpeg"));
     QCOMPARE(lecteur.read().size(), photo.size());
+}
+
+// A window readied but destroyed before it is ever shown leaves the pool and the plugin folders
+// as they were.
+void TestOuverture::retourSansAffichage()
+{
+    const int normale = QThreadPool::globalInstance()->maxThreadCount();
+    const QStringList dossiers = QCoreApplication::libraryPaths();
+    {
+        Principale fenetre;
+        preparerOuverture(fenetre);
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    }
+    QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), normale);
+    QCOMPARE(QCoreApplication::libraryPaths(), dossiers);
 }
 
 VORLUNE_TEST_MAIN(TestOuverture)
