@@ -23,7 +23,7 @@ QPushButton *bouton(const QString &texte, const QString &nom)
 
 } // namespace
 
-PanneauScript::PanneauScript(const QString &suffixe)
+PanneauScript::PanneauScript(const QString &suffixe, int colonnes)
 {
     setObjectName(QStringLiteral("panneauScript") + suffixe);
     titre = new QLabel(QStringLiteral("Script :"));
@@ -57,11 +57,11 @@ PanneauScript::PanneauScript(const QString &suffixe)
 
     auto *boutons = new QGridLayout;
     QPushButton *const ordre[]
-        = { ajouter, retirer, monter, descendre, copier, ouvrir, enregistrer, enregistrerSous };
+        = { ajouter, ouvrir, monter, descendre, retirer, copier, enregistrer, enregistrerSous };
     for (int i = 0; i < 8; ++i)
-        boutons->addWidget(ordre[i], i / 2, i % 2);
-    auto *etiquette = new QLabel(QStringLiteral("Dossier des images sur la console"));
-    etiquette->setBuddy(dossier);
+        boutons->addWidget(ordre[i], i / colonnes, i % colonnes);
+    etiquette = new QLabel(QStringLiteral("Dossier des images sur la console"));
+    static_cast<QLabel *>(etiquette)->setBuddy(dossier);
 
     auto *colonne = new QVBoxLayout;
     colonne->setContentsMargins(0, 0, 0, 0);
@@ -70,8 +70,9 @@ PanneauScript::PanneauScript(const QString &suffixe)
     colonne->addLayout(boutons);
     colonne->addWidget(etiquette);
     colonne->addWidget(dossier);
-    colonne->addStretch();
     setLayout(colonne);
+    // No wider than its buttons and view ask: the picture beside it takes the rest.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     montrerScript(false);
 }
 
@@ -91,7 +92,7 @@ void PanneauScript::montrerScript(bool montrer)
 {
     if (vue->isVisibleTo(this) == montrer && titre->isVisibleTo(this) == montrer)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             titre, vue, monter, descendre, retirer, copier, enregistrer, enregistrerSous })
+    for (QWidget *w : std::initializer_list<QWidget *> { titre, vue, monter, descendre, retirer,
+             copier, enregistrer, enregistrerSous, etiquette, dossier })
         w->setVisible(montrer);
 }

@@ -11,13 +11,14 @@ class QTextEdit;
 // that change, copy, save and open it. Each tab has one; they show the same script.
 class PanneauScript : public QWidget {
 public:
-    // `suffixe` ends the object names of this tab's widgets ("Graphique", "Evenement").
-    explicit PanneauScript(const QString &suffixe);
+    // `suffixe` ends the object names of this tab's widgets ("Graphique", "Evenement"); the
+    // buttons stand in `colonnes` columns.
+    PanneauScript(const QString &suffixe, int colonnes);
 
     // Gives the view its monospaced font, once.
     void reglerPolice();
-    // Shows the view and the buttons that work on a script once there is one; an empty new
-    // script shows only what starts one.
+    // Shows the view, the buttons that work on a script and its pictures' folder once there is
+    // one; an empty new script shows only the two buttons that start one.
     void montrerScript(bool montrer);
 
     QTextEdit *vue;
@@ -36,5 +37,6 @@ public:
 
 private:
     QWidget *titre;
+    QWidget *etiquette;
     bool policeReglee = false;
 };

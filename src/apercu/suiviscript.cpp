@@ -88,17 +88,25 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
     const struct {
         const char *colonne;
         const char *suffixe;
+        bool dessous;
         std::function<Extrait()> extrait;
     } colonnes[] = {
-        { "colonneGraphique", "Graphique", [this]() { return apercu->formeMontree().extrait(); } },
-        { "colonneEvenement", "Evenement", std::move(bloc) },
+        { "colonneGraphique", "Graphique", true,
+            [this]() { return apercu->formeMontree().extrait(); } },
+        { "colonneEvenement", "Evenement", false, std::move(bloc) },
     };
     for (const auto &c : colonnes) {
         auto *colonne = fenetre->findChild<QWidget *>(QLatin1String(c.colonne));
-        auto *panneau = new PanneauScript(QLatin1String(c.suffixe));
-        // Between the page and its picture: the tabs have room across, not down.
-        auto *rangee = static_cast<QBoxLayout *>(colonne->parentWidget()->layout());
-        rangee->insertWidget(rangee->indexOf(colonne), panneau);
+        auto *panneau = new PanneauScript(QLatin1String(c.suffixe), c.dessous ? 2 : 1);
+        // The graphics tab has room under its picture, the event tab across: its touch screen
+        // takes the column's height.
+        if (c.dessous) {
+            auto *rangee = static_cast<QBoxLayout *>(colonne->layout());
+            rangee->insertWidget(rangee->count() - 1, panneau);
+        } else {
+            auto *rangee = static_cast<QBoxLayout *>(colonne->parentWidget()->layout());
+            rangee->insertWidget(rangee->indexOf(colonne), panneau);
+        }
         panneaux.push_back(panneau);
         relier(panneau, c.extrait);
     }
