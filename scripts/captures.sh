@@ -101,6 +101,25 @@ propriete largeurDessin value 160
 propriete hauteurDessin value 120
 propriete coordonneesGraphique text "écran inférieur : x 200, y 150"
 capturer ecran dessin-souris.png
+
+# script.png: that rectangle, the rectangle test's block and, in its body, the canvas, added to
+# the script and drawn together under the canvas form's own part
+cliquer boutonAjouterScriptGraphique
+onglet Evenement
+cliquer boutonAjouterScriptEvenement
+onglet "Genrateur graphique"
+saisir xCaneva 10
+cliquer boutonAjouterScriptGraphique
+saisir xCaneva 120
+propriete coordonneesGraphique text ""
+propriete legendeApercu text "Formulaire montré : Caneva"
+capturer ecran script.png
+# Every addition undone: the window closes without asking about the script.
+focaliser vueScriptGraphique
+touche Ctrl+Z
+touche Ctrl+Z
+touche Ctrl+Z
+propriete vueScriptGraphique plainText ""
 ETAPES
 
 # A 64-colour palette keeps the anti-aliased text sharp and the files small. Every picture
