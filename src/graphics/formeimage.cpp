@@ -2,6 +2,7 @@
 
 #include "app/champs.h"
 #include "app/sorties.h"
+#include "dessin/lectureimage.h"
 #include "lua/codeimage.h"
 
 #include <QComboBox>
@@ -58,7 +59,10 @@ void Principale::choixImage()
         return;
     const QPixmap image(chemin);
     if (image.isNull()) {
-        afficherErreur(this, messageImageIllisible(chemin));
+        const QSize taille = tailleHorsLimite(chemin);
+        afficherErreur(this,
+            taille.isValid() ? messageImageTropGrande(chemin, taille.width(), taille.height())
+                             : messageImageIllisible(chemin));
         return;
     }
     cheminImage = chemin;

@@ -187,6 +187,21 @@ LuaConsole::~LuaConsole()
     lua_close(etat);
 }
 
+QStringList LuaConsole::globalesStandard()
+{
+    lua_State *lua = luaL_newstate();
+    luaL_openlibs(lua);
+    QStringList noms;
+    lua_pushnil(lua);
+    while (lua_next(lua, LUA_GLOBALSINDEX) != 0) {
+        lua_pop(lua, 1);
+        noms << QString::fromUtf8(lua_tostring(lua, -1));
+    }
+    lua_close(lua);
+    noms.sort();
+    return noms;
+}
+
 bool LuaConsole::compile(const QString &code, QString *erreur)
 {
     const QByteArray octets = code.toUtf8();

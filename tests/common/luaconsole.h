@@ -20,6 +20,10 @@ public:
     LuaConsole(const LuaConsole &) = delete;
     LuaConsole &operator=(const LuaConsole &) = delete;
 
+    // The globals of a plain Lua 5.1 state with its standard libraries open, the stand-in's
+    // own left out, sorted.
+    [[nodiscard]] static QStringList globalesStandard();
+
     // Compiles without running: false, with Lua's message, on a syntax error.
     bool compile(const QString &code, QString *erreur = nullptr);
     // Compiles and runs: false, with Lua's message, on any error.
