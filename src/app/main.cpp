@@ -1,3 +1,4 @@
+#include "app/affichage.h"
 #include "app/bureau.h"
 #include "app/principale.h"
 #include "app/traduction.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (!affichageDisponible(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     presenterAuBureau();
     traduireQt();
