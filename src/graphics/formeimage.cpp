@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -57,7 +58,9 @@ void Principale::choixImage()
     // Cancelling keeps the picture chosen before.
     if (chemin.isEmpty())
         return;
-    const QPixmap image(chemin);
+    // Read from the file every time: the pixmap cache would hand back the picture as it was
+    // when the file changed within the same second, at the same size.
+    const QImage image(chemin);
     if (image.isNull()) {
         const QSize taille = tailleHorsLimite(chemin);
         afficherErreur(this,
@@ -66,7 +69,7 @@ void Principale::choixImage()
         return;
     }
     cheminImage = chemin;
-    apercuImage->setPixmap(image);
+    apercuImage->setPixmap(QPixmap::fromImage(image));
 }
 
 void Principale::genereImage()
