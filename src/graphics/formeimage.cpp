@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 QGroupBox *Principale::creerFormeImage()
 {
     ecranImage = creerSelecteurEcran("ecranImage");
@@ -60,7 +62,7 @@ void Principale::choixImage()
         return;
     // Read from the file every time: the pixmap cache would hand back the picture as it was
     // when the file changed within the same second, at the same size.
-    const QImage image(chemin);
+    QImage image(chemin);
     if (image.isNull()) {
         const QSize taille = tailleHorsLimite(chemin);
         afficherErreur(this,
@@ -69,7 +71,8 @@ void Principale::choixImage()
         return;
     }
     cheminImage = chemin;
-    apercuImage->setPixmap(QPixmap::fromImage(image));
+    // Handed over, not copied: a large picture is not held twice, even for a moment.
+    apercuImage->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void Principale::genereImage()

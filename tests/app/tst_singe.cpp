@@ -5,7 +5,8 @@
 // fields call for, and after each action the picture beside the forms with what Lua draws.
 // VORLUNE_SINGE_GRAINE, VORLUNE_SINGE_ACTIONS and VORLUNE_SINGE_SECONDES change the seed, the
 // number of actions and the time allowed (scripts/singe.sh); a finding prints its seed and the
-// last actions before it.
+// last actions before it. VORLUNE_SINGE_MESURE=1 takes the same walk without checking anything,
+// for memory profiles of the window alone.
 #include "apercu/apercu.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
@@ -44,6 +45,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <deque>
 #include <map>
 #include <optional>
@@ -271,6 +275,36 @@ QString executer(const QString &code, const QStringList &noms)
     return {};
 }
 
+// The process's resident memory in KiB, now (VmRSS) or at its highest (VmHWM), where the
+// system tells it.
+long residente(const QByteArray &champ = QByteArrayLiteral("VmRSS:"))
+{
+#ifdef Q_OS_LINUX
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &ligne : etat.readAll().split('\n')) {
+            if (ligne.startsWith(champ))
+                return ligne.mid(champ.size()).trimmed().split(' ').constFirst().toLong();
+        }
+    }
+#else
+    Q_UNUSED(champ);
+#endif
+    return -1;
+}
+
+// The bytes malloc has handed out and not had back, in KiB, where the C library tells it (of
+// its main arena only: MALLOC_ARENA_MAX=1 puts every thread there).
+long tasUtilise()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 infos = mallinfo2();
+    return long((infos.uordblks + infos.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
+
 // A picture file of the monkey's and what choosing it gives.
 struct Fichier {
     QString chemin;
@@ -328,6 +362,11 @@ void TestSinge::initTestCase()
         = erreurImageTropGrande(fichiers.back().chemin, QStringLiteral("10000 × 10000"));
     QFile geante(fichiers.back().chemin);
     QVERIFY(geante.open(QIODevice::WriteOnly) && geante.write(pngNoirGeant(10000)) > 0);
+    geante.close();
+    // Far larger than a screen, but within what Qt opens: black, so it leaves the screens so.
+    fichiers.push_back({ chemin("noire.png"), QSize(2500, 2500), {} });
+    QFile noire(fichiers.back().chemin);
+    QVERIFY(noire.open(QIODevice::WriteOnly) && noire.write(pngNoirGeant(2500)) > 0);
 }
 
 void TestSinge::singe()
@@ -335,12 +374,16 @@ void TestSinge::singe()
     const unsigned graine = unsigned(reglage("VORLUNE_SINGE_GRAINE", 20261223));
     const int actions = reglage("VORLUNE_SINGE_ACTIONS", 1500);
     const int secondes = reglage("VORLUNE_SINGE_SECONDES", 200);
+    const bool verifier = !qEnvironmentVariableIsSet("VORLUNE_SINGE_MESURE");
     Hasard h(graine);
     ecrireChangeante(h);
 
     Principale fenetre;
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    traiterEvenementsEnAttente();
+    const long memoireDepart = residente();
+    const long tasDepart = tasUtilise();
     const auto lignes = [&fenetre]() {
         QList<QLineEdit *> liste;
         for (QLineEdit *l : fenetre.findChildren<QLineEdit *>()) {
@@ -523,6 +566,8 @@ void TestSinge::singe()
 
             const Vu vu = cliquerEtRepondre(bouton, plan);
             compte["dialogues"] += vu.dialogues;
+            compte["boîtes d'erreur"] += int(vu.erreurs.size());
+            compte["extraits"] += int(vu.extraits.size());
             QString reponse;
             if (plan.operateur)
                 reponse = QStringLiteral(", opérateur « %1 »").arg(citation(*plan.operateur));
@@ -531,20 +576,6 @@ void TestSinge::singe()
             else if (plan.couleur)
                 reponse = QStringLiteral(", couleur ") + plan.couleur->name();
             journal.noter(QStringLiteral("clic ") + nom + reponse);
-            QCOMPARE(vu.autres, QStringList());
-            QCOMPARE(vu.erreurs, erreur.isEmpty() ? QStringList() : QStringList { erreur });
-            compte["boîtes d'erreur"] += int(vu.erreurs.size());
-            QCOMPARE(vu.extraits, extrait.isEmpty() ? QStringList() : QStringList { extrait });
-            if (!extrait.isEmpty()) {
-                ++compte["extraits exécutés"];
-                if (nom == QLatin1String("boutonGenererEvenement")) {
-                    LuaConsole lua;
-                    QString message;
-                    QVERIFY2(lua.blocPris(extrait, &message).has_value(), qPrintable(message));
-                } else {
-                    QCOMPARE(executer(extrait, noms), QString());
-                }
-            }
             if (conditionApres) {
                 conditions.push_back(*conditionApres);
             } else if (nom == QLatin1String("boutonRetirerTest") && conditions.size() > 1) {
@@ -558,6 +589,21 @@ void TestSinge::singe()
             } else if (fichier && fichiers[*fichier].erreur.isEmpty()) {
                 chemin = fichiers[*fichier].chemin;
                 tailleImage = fichiers[*fichier].taille;
+            }
+            if (!verifier)
+                continue;
+            QCOMPARE(vu.autres, QStringList());
+            QCOMPARE(vu.erreurs, erreur.isEmpty() ? QStringList() : QStringList { erreur });
+            QCOMPARE(vu.extraits, extrait.isEmpty() ? QStringList() : QStringList { extrait });
+            if (!extrait.isEmpty()) {
+                ++compte["extraits exécutés"];
+                if (nom == QLatin1String("boutonGenererEvenement")) {
+                    LuaConsole lua;
+                    QString message;
+                    QVERIFY2(lua.blocPris(extrait, &message).has_value(), qPrintable(message));
+                } else {
+                    QCOMPARE(executer(extrait, noms), QString());
+                }
             }
         } else if (sorte <= 86) {
             zone->activateNextSubWindow();
@@ -591,6 +637,8 @@ void TestSinge::singe()
             journal.noter(QStringLiteral("tabulation"));
         }
         traiterEvenementsEnAttente();
+        if (!verifier)
+            continue;
 
         // No window is left open, and the pictures say what the fields draw.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -615,7 +663,7 @@ void TestSinge::singe()
                 QString());
         } else {
             QCOMPARE(forme, QStringLiteral("ajouter une image"));
-            if (chemin.isEmpty()) {
+            if (chemin.isEmpty() || chemin == fichiers.back().chemin) {
                 QVERIFY(ecransVides(*graphique));
             } else {
                 QCOMPARE(differenceAvecLua(dessin,
@@ -623,6 +671,8 @@ void TestSinge::singe()
                                  valeur("xImage"), valeur("yImage")),
                              *graphique),
                     QString());
+            }
+            if (!chemin.isEmpty()) {
                 QCOMPARE(depassement->text(),
                     texteDepassement(depassementImage(tailleImage.width(), tailleImage.height(),
                         valeur("xImage"), valeur("yImage"))));
@@ -640,10 +690,15 @@ void TestSinge::singe()
                     QString());
         }
     }
-    qInfo("singe : graine %u, %d actions en %lld s, %d dialogues, %d extraits exécutés, %d "
-          "boîtes d'erreur",
-        graine, numero, montre.elapsed() / 1000, compte["dialogues"], compte["extraits exécutés"],
-        compte["boîtes d'erreur"]);
+    qInfo("singe : graine %u, %d actions en %lld s, %d dialogues, %d extraits montrés dont %d "
+          "exécutés, %d boîtes d'erreur",
+        graine, numero, montre.elapsed() / 1000, compte["dialogues"], compte["extraits"],
+        compte["extraits exécutés"], compte["boîtes d'erreur"]);
+    traiterEvenementsEnAttente();
+    qInfo("singe : mémoire résidente %ld KiB au départ, %ld KiB à la fin, %ld KiB au plus ; tas "
+          "utilisé %ld KiB au départ, %ld KiB à la fin",
+        memoireDepart, residente(), residente(QByteArrayLiteral("VmHWM:")), tasDepart,
+        tasUtilise());
     QVERIFY(numero >= std::min(actions, 100));
 }
 
