@@ -8,7 +8,7 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$(realpath -m "${1:-${VORLUNE_BUILD_DIR:-$racine/build-tests}}")"
 id="$(head -n 1 "$racine/data/identifiant")"
 "$racine/scripts/dependances.sh" desktop-file-utils appstream xvfb xdotool x11-utils
-# shellcheck source=x-virtuel.sh
+# shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
 
 prefixe="$(mktemp -d)"
@@ -34,7 +34,7 @@ desktop-file-validate "$prefixe/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml"
 
 demarrer_x_virtuel 1024x768x24
-QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= "$prefixe/bin/vorlune" &
+QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' "$prefixe/bin/vorlune" &
 programme=$!
 fenetre="$(attendre_fenetre Vorlune)"
 [ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; exit 1; }

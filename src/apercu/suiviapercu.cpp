@@ -2,6 +2,7 @@
 
 #include "apercu/apercu.h"
 #include "apercu/enveloppe.h"
+#include "apercu/gestes.h"
 
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -45,6 +46,12 @@ void SuiviApercu::installer(DescriptionApercu description)
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
     suivi->montrerCondition();
+    // Drawing on the pictures sets the fields of the form and the test shown.
+    new TraceApercu(*suivi->apercuGraphique,
+        gestesGraphique([suivi]() -> const FormeSuivie & { return suivi->formeMontree(); }),
+        "coordonneesGraphique");
+    new TraceApercu(*suivi->apercuEvenement,
+        gestesStylet(d.tests, [suivi]() { return suivi->testMontre(); }), "coordonneesEvenement");
 }
 
 SuiviApercu::SuiviApercu(DescriptionApercu description_)
@@ -211,12 +218,16 @@ void SuiviApercu::suivreFocus(QWidget *focus)
     if (!onglet || !onglet->isAncestorOf(focus))
         return;
     for (std::size_t i = 0; i < description.formes.size(); ++i) {
-        if (description.formes[i].groupe->isAncestorOf(focus))
-            return travaillerSur(i);
+        if (description.formes[i].groupe->isAncestorOf(focus)) {
+            travaillerSur(i);
+            return;
+        }
     }
     for (std::size_t i = 0; i < description.tests.size(); ++i) {
-        if (description.tests[i].groupe->isAncestorOf(focus))
-            return editerTest(i);
+        if (description.tests[i].groupe->isAncestorOf(focus)) {
+            editerTest(i);
+            return;
+        }
     }
 }
 
