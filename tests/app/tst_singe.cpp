@@ -605,6 +605,31 @@ void TestSinge::singe()
                     QCOMPARE(executer(extrait, noms), QString());
                 }
             }
+        } else if (sorte <= 83) {
+            // A drag on the picture of the tab in front, from and to anywhere on it, its
+            // button now and then released outside or never.
+            const bool graphiqueDevant
+                = zone->activeSubWindow() && zone->activeSubWindow()->isAncestorOf(graphique);
+            auto *apercu = const_cast<Apercu *>(graphiqueDevant ? graphique : evenement);
+            const auto point = [&h, apercu]() {
+                return QPoint(h.entre(-5, apercu->width() + 5), h.entre(-5, apercu->height() + 5));
+            };
+            const QPoint depart = point();
+            const QPoint arrivee = point();
+            QTest::mouseMove(apercu, depart);
+            QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, depart);
+            QTest::mouseMove(apercu, (depart + arrivee) / 2);
+            QTest::mouseMove(apercu, arrivee);
+            const bool relache = h.pile(90);
+            if (relache)
+                QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, arrivee);
+            journal.noter(QStringLiteral("glissé sur %1 de (%2, %3) à (%4, %5)%6")
+                              .arg(apercu->objectName())
+                              .arg(depart.x())
+                              .arg(depart.y())
+                              .arg(arrivee.x())
+                              .arg(arrivee.y())
+                              .arg(relache ? QString() : QStringLiteral(", bouton gardé")));
         } else if (sorte <= 86) {
             zone->activateNextSubWindow();
             journal.noter(QStringLiteral("onglet %1").arg(zone->activeSubWindow()->windowTitle()));
