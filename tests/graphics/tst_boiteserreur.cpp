@@ -82,11 +82,12 @@ private:
     {
         return dossier.filePath(QStringLiteral("géante.png"));
     }
-    // Two folders of 200 characters: a path far wider than the screen as one word.
+    // Two folders of 80 characters: a path far wider than the screen as one word, yet within
+    // what Windows allows.
     [[nodiscard]] QString cheminLong() const
     {
-        return dossier.filePath(QString(200, QLatin1Char('d')) + QLatin1Char('/')
-            + QString(200, QLatin1Char('e')) + QStringLiteral("/illisible.png"));
+        return dossier.filePath(QString(80, QLatin1Char('d')) + QLatin1Char('/')
+            + QString(80, QLatin1Char('e')) + QStringLiteral("/illisible.png"));
     }
 
     QTemporaryDir dossier;
@@ -156,7 +157,7 @@ void TestBoitesErreur::boites_data()
     QTest::newRow("picture of 12000 × 12000 pixels")
         << QString() << cheminGeante() << choisir
         << erreurImageTropGrande(cheminGeante(), QStringLiteral("12000 × 12000"));
-    QTest::newRow("unreadable file under a path of 400 characters")
+    QTest::newRow("unreadable file under a path of 200 characters")
         << QString() << cheminLong() << choisir << erreurImageIllisible(cheminLong());
     QVERIFY(erreurImageIllisible(cheminLong())
                 .endsWith(QStringLiteral("…") + QString(15, QLatin1Char('e'))
