@@ -1,5 +1,7 @@
 #include "app/affichage.h"
 #include "app/bureau.h"
+#include "app/iconesonglets.h"
+#include "app/ouverture.h"
 #include "app/principale.h"
 #include "app/traduction.h"
 
@@ -12,7 +14,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     presenterAuBureau();
     traduireQt();
+    differerIconesDesOnglets();
     Principale fenetre;
+    preparerOuverture(fenetre);
     fenetre.show();
     return application.exec();
 }

@@ -106,7 +106,8 @@ Principale::Principale()
             return Extrait { codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(),
                                  cadreDe(placeDessin), { rougeDessin, vertDessin, bleuDessin }),
                 {} };
-        } });
+        },
+        {} });
     const ChampsPlace placeCaneva { ecranCaneva, typeCaneva, xCaneva, yCaneva, largeurCaneva,
         hauteurCaneva };
     apercu.formes.push_back({ caneva, placeCaneva,
@@ -117,7 +118,8 @@ Principale::Principale()
             return extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(),
                 typeCaneva->currentIndex(), ecranCaneva->currentIndex(), cadreDe(placeCaneva),
                 { rougeCaneva, vertCaneva, bleuCaneva });
-        } });
+        },
+        {} });
     apercu.formes.push_back({ image, { ecranImage, nullptr, xImage, yImage, nullptr, nullptr },
         [this, chargee = std::make_shared<ImageChargee>()]() {
             const QImage &debut = chargee->depuis(apercuImage->pixmap());
@@ -127,7 +129,8 @@ Principale::Principale()
         [this]() {
             return extraitImage(cheminImage, nomObjetImage->text(), ecranImage->currentIndex(),
                 xImage->value(), yImage->value());
-        } });
+        },
+        [this]() { return cheminImage; } });
     apercu.tests.push_back(
         { groupeDe(xPosStylet), { nullptr, nullptr, xPosStylet, yPosStylet }, [this]() {
              return zonePosition(operateurPosStylet->currentText(), xPosStylet->value(),
