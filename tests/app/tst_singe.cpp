@@ -294,10 +294,11 @@ long residente(const QByteArray &champ = QByteArrayLiteral("VmRSS:"))
 }
 
 // The bytes malloc has handed out and not had back, in KiB, where the C library tells it (of
-// its main arena only: MALLOC_ARENA_MAX=1 puts every thread there).
+// its main arena only: MALLOC_ARENA_MAX=1 puts every thread there); -1 under AddressSanitizer,
+// whose allocator the C library does not see.
 long tasUtilise()
 {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && !defined(__SANITIZE_ADDRESS__)
     const struct mallinfo2 infos = mallinfo2();
     return long((infos.uordblks + infos.hblkhd) / 1024);
 #else
