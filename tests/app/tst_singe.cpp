@@ -240,21 +240,6 @@ QString tablesPour(const QString &nom)
     return code;
 }
 
-const char *const copieGlobales = R"lua(
-local copie = {}
-for k, v in pairs(_G) do copie[k] = v end
-__globalesAvant = copie
-)lua";
-
-const char *const globalesChangees = R"lua(
-local changees = {}
-for k, v in pairs(__globalesAvant) do
-  if rawget(_G, k) ~= v then changees[#changees + 1] = k end
-end
-table.sort(changees)
-return table.concat(changees, " ")
-)lua";
-
 // Runs a snippet in a fresh stand-in after the tables its names need; Lua's error, the
 // globals it replaced, or an empty string.
 QString executer(const QString &code, const QStringList &noms)
@@ -265,13 +250,12 @@ QString executer(const QString &code, const QStringList &noms)
         if (!lua.execute(tablesPour(nom), &erreur))
             return QStringLiteral("préparation : ") + erreur;
     }
-    if (!lua.execute(QLatin1String(copieGlobales), &erreur) || !lua.execute(code, &erreur))
+    lua.noterGlobales();
+    if (!lua.execute(code, &erreur))
         return QStringLiteral("Lua : ") + erreur;
-    const auto changees = lua.chaineRendue(QLatin1String(globalesChangees), &erreur);
-    if (!changees)
-        return QStringLiteral("Lua : ") + erreur;
-    if (!changees->isEmpty())
-        return QStringLiteral("globales remplacées : ") + QString::fromUtf8(*changees);
+    const QString changees = lua.globalesRemplacees();
+    if (!changees.isEmpty())
+        return QStringLiteral("globales remplacées : ") + changees;
     return {};
 }
 

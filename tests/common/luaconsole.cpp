@@ -228,6 +228,40 @@ bool LuaConsole::execute(const QString &code, QString *erreur)
     return true;
 }
 
+// The copy lives in the registry, and the comparison is made from C: a snippet that replaces
+// table, pairs or rawget would otherwise take the check down with it.
+void LuaConsole::noterGlobales()
+{
+    lua_newtable(etat);
+    lua_pushnil(etat);
+    while (lua_next(etat, LUA_GLOBALSINDEX) != 0) {
+        lua_pushvalue(etat, -2);
+        lua_insert(etat, -2);
+        lua_rawset(etat, -4);
+    }
+    lua_setfield(etat, LUA_REGISTRYINDEX, "vorlune.globales");
+}
+
+QString LuaConsole::globalesRemplacees()
+{
+    QStringList noms;
+    lua_getfield(etat, LUA_REGISTRYINDEX, "vorlune.globales");
+    lua_pushnil(etat);
+    while (lua_next(etat, -2) != 0) {
+        lua_pushvalue(etat, -2);
+        lua_rawget(etat, LUA_GLOBALSINDEX);
+        if (!lua_rawequal(etat, -1, -2)) {
+            lua_pushvalue(etat, -3);
+            noms << QString::fromUtf8(lua_tostring(etat, -1));
+            lua_pop(etat, 1);
+        }
+        lua_pop(etat, 2);
+    }
+    lua_pop(etat, 1);
+    noms.sort();
+    return noms.join(QLatin1Char(' '));
+}
+
 QStringList LuaConsole::appels() const
 {
     QStringList liste;

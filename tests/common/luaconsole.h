@@ -42,6 +42,11 @@ public:
     // tostring() of a Lua expression evaluated now, or "<erreur: ...>".
     [[nodiscard]] QString valeur(const QString &expression) const;
 
+    // Notes every global as it is now; globalesRemplacees() then names those that a run since
+    // replaced or removed, sorted and joined by blanks (empty when none was).
+    void noterGlobales();
+    [[nodiscard]] QString globalesRemplacees();
+
     // Puts every key and the stylus back to released and not pressed, at (0, 0).
     void remettreEntrees();
     // Runs an `if` or `while` block whose body is still empty, with a body that records that

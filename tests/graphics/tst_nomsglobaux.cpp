@@ -12,26 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-namespace {
-
-// Copies every global before the snippet runs and names those it replaced or removed after.
-const char *const copieGlobales = R"lua(
-local copie = {}
-for k, v in pairs(_G) do copie[k] = v end
-__globalesAvant = copie
-)lua";
-
-const char *const comparerGlobales = R"lua(
-local changees = {}
-for k, v in pairs(__globalesAvant) do
-  if rawget(_G, k) ~= v then changees[#changees + 1] = k end
-end
-table.sort(changees)
-return table.concat(changees, " ")
-)lua";
-
-} // namespace
-
 class TestNomsGlobaux : public QObject {
     Q_OBJECT
 
@@ -39,6 +19,7 @@ private slots:
     void initTestCase();
     void noms_data();
     void noms();
+    void remplacementVu();
 
 private:
     QTemporaryDir dossier;
@@ -139,16 +120,28 @@ void TestNomsGlobaux::noms()
     LuaConsole console;
     QString erreur;
     QVERIFY2(console.execute(prealable, &erreur), qPrintable(erreur));
-    QVERIFY2(console.execute(QLatin1String(copieGlobales), &erreur), qPrintable(erreur));
+    console.noterGlobales();
     QVERIFY2(console.execute(lu.texte, &erreur), qPrintable(erreur));
     const QStringList appels = console.appels();
     QVERIFY(!appels.isEmpty());
     QVERIFY2(appels.constLast().startsWith(
                  formeImage ? QStringLiteral("Image.destroy(") : QStringLiteral("Canvas.destroy(")),
         qPrintable(appels.join(QLatin1Char('\n'))));
-    const auto changees = console.chaineRendue(QLatin1String(comparerGlobales), &erreur);
-    QVERIFY2(changees.has_value(), qPrintable(erreur));
-    QCOMPARE(*changees, QByteArray());
+    QCOMPARE(console.globalesRemplacees(), QString());
+}
+
+// The check the accepted names pass does see a global replaced or removed, whatever the way.
+void TestNomsGlobaux::remplacementVu()
+{
+    LuaConsole console;
+    console.noterGlobales();
+    QCOMPARE(console.globalesRemplacees(), QString());
+    QString erreur;
+    QVERIFY2(console.execute(QStringLiteral("_G._G.screen = {}\ntable = nil\nfond = 1"), &erreur),
+        qPrintable(erreur));
+    QCOMPARE(console.globalesRemplacees(), QStringLiteral("screen table"));
+    console.noterGlobales();
+    QCOMPARE(console.globalesRemplacees(), QString());
 }
 
 VORLUNE_TEST_MAIN(TestNomsGlobaux)
