@@ -12,10 +12,8 @@ id="$(head -n 1 "$racine/data/identifiant")"
 source "$racine/scripts/x-virtuel.sh"
 
 prefixe="$(mktemp -d)"
-programme=
 # Each step runs even when an earlier one finds nothing left to stop.
 nettoyer() {
-    arreter_processus "$programme"
     arreter_x_virtuel
     rm -rf "$prefixe"
 }
@@ -26,7 +24,9 @@ cmake --install "$construction" --prefix "$prefixe"
 for fichier in bin/vorlune \
     "share/applications/$id.desktop" \
     "share/icons/hicolor/scalable/apps/$id.svg" \
-    "share/metainfo/$id.metainfo.xml"; do
+    "share/metainfo/$id.metainfo.xml" \
+    share/man/man1/vorlune.1.gz \
+    share/doc/vorlune/copyright; do
     [ -f "$prefixe/$fichier" ] || { echo "Absent de l'installation : $fichier" >&2; exit 1; }
 done
 [ -x "$prefixe/bin/vorlune" ] || { echo "bin/vorlune n'est pas exécutable" >&2; exit 1; }
@@ -34,14 +34,5 @@ desktop-file-validate "$prefixe/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml"
 
 demarrer_x_virtuel 1024x768x24
-QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= "$prefixe/bin/vorlune" &
-programme=$!
-fenetre="$(attendre_fenetre Vorlune)"
-[ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; exit 1; }
-# head closes the pipe before xprop has written the whole icon: ignore that broken pipe.
-icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON 2>&1 | head -n 1 || true)"
-case "$icone" in
-"_NET_WM_ICON = "*"Icon ("*) ;;
-*) echo "La fenêtre n'a pas d'icône : $icone" >&2; exit 1 ;;
-esac
+verifier_fenetre_et_icone "$prefixe/bin/vorlune"
 echo "Installation complète ; la fenêtre porte l'icône."

@@ -28,6 +28,8 @@ arreter_processus() {
 }
 
 arreter_x_virtuel() {
+    arreter_processus "${PROGRAMME_X:-}"
+    PROGRAMME_X=
     arreter_processus "${GESTIONNAIRE:-}"
     GESTIONNAIRE=
     arreter_processus "${X_VIRTUEL:-}"
@@ -50,4 +52,20 @@ demarrer_gestionnaire() {
 # Waits for a visible window whose title is exactly the given one and prints its id.
 attendre_fenetre() {
     timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 || true
+}
+
+# Starts the given program of Vorlune on that server (arreter_x_virtuel stops it), waits for
+# its window and checks that the window carries the icon.
+verifier_fenetre_et_icone() {
+    local fenetre icone
+    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' "$1" &
+    PROGRAMME_X=$!
+    fenetre="$(attendre_fenetre Vorlune)"
+    [ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; return 1; }
+    # head closes the pipe before xprop has written the whole icon: ignore that broken pipe.
+    icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON 2>&1 | head -n 1 || true)"
+    case "$icone" in
+    "_NET_WM_ICON = "*"Icon ("*) ;;
+    *) echo "La fenêtre n'a pas d'icône : $icone" >&2; return 1 ;;
+    esac
 }
