@@ -10,6 +10,8 @@ id="$(head -n 1 "$racine/data/identifiant")"
 "$racine/scripts/dependances.sh" desktop-file-utils appstream xvfb xdotool x11-utils
 # shellcheck source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
+# shellcheck source=fichiers-installes.sh
+source "$racine/scripts/fichiers-installes.sh"
 
 prefixe="$(mktemp -d)"
 # Each step runs even when an earlier one finds nothing left to stop.
@@ -21,17 +23,7 @@ trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
 
 cmake --install "$construction" --prefix "$prefixe"
-for fichier in bin/vorlune \
-    "share/applications/$id.desktop" \
-    "share/icons/hicolor/scalable/apps/$id.svg" \
-    "share/metainfo/$id.metainfo.xml" \
-    share/man/man1/vorlune.1.gz \
-    share/doc/vorlune/copyright; do
-    [ -f "$prefixe/$fichier" ] || { echo "Absent de l'installation : $fichier" >&2; exit 1; }
-done
-[ -x "$prefixe/bin/vorlune" ] || { echo "bin/vorlune n'est pas exécutable" >&2; exit 1; }
-desktop-file-validate "$prefixe/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml"
+verifier_fichiers_installes "$id" "$prefixe"
 
 demarrer_x_virtuel 1024x768x24
 verifier_fenetre_et_icone "$prefixe/bin/vorlune"

@@ -10,6 +10,8 @@ id="$(head -n 1 "$racine/data/identifiant")"
     x11-utils
 # shellcheck source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
+# shellcheck source=fichiers-installes.sh
+source "$racine/scripts/fichiers-installes.sh"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 else
@@ -43,8 +45,7 @@ pose=1
 DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$paquet"
 installe || { echo "apt-get n'a pas installé vorlune" >&2; exit 1; }
 mapfile -t fichiers < <(dpkg-query -L vorlune)
-desktop-file-validate "/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml"
+verifier_fichiers_installes "$id" /usr
 page="$(man -w vorlune)"
 [ "$page" = /usr/share/man/man1/vorlune.1.gz ] || { echo "man trouve $page" >&2; exit 1; }
 demarrer_x_virtuel 1024x768x24
