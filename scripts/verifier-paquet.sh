@@ -17,7 +17,8 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     sudo=(sudo)
 fi
-# Another apt-get on the machine holds the lock for a while: wait for it.
+# When another apt-get on the machine holds dpkg's lock, wait for it rather than fail.
+export DEBIAN_FRONTEND=noninteractive
 apt=("${sudo[@]}" apt-get -y -q -o DPkg::Lock::Timeout=600)
 
 installe() { dpkg-query -W -f='${Status}' vorlune 2>/dev/null | grep -q "install ok installed"; }
@@ -42,7 +43,7 @@ trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
 
 pose=1
-DEBIAN_FRONTEND=noninteractive "${apt[@]}" install "$paquet"
+"${apt[@]}" install "$paquet"
 installe || { echo "apt-get n'a pas installé vorlune" >&2; exit 1; }
 mapfile -t fichiers < <(dpkg-query -L vorlune)
 verifier_fichiers_installes "$id" /usr
@@ -52,7 +53,7 @@ demarrer_x_virtuel 1024x768x24
 verifier_fenetre_et_icone /usr/bin/vorlune
 arreter_x_virtuel
 
-DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge vorlune
+"${apt[@]}" purge vorlune
 if dpkg-query -W -f='${Status}' vorlune 2>/dev/null | grep -qv "not-installed"; then
     echo "vorlune reste connu de dpkg : $(dpkg-query -W -f='${Status}' vorlune)" >&2
     exit 1
