@@ -29,6 +29,12 @@ Apercu::Apercu(Disposition quels)
             : QStringLiteral("Aperçu de l'écran inférieur de la console"));
 }
 
+void Apercu::redessiner(const std::function<void(Ecrans &)> &peintre)
+{
+    peintre(images);
+    update();
+}
+
 int Apercu::nombreEcrans() const
 {
     return disposition == Disposition::DeuxEcrans ? 2 : 1;

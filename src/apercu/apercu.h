@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 // The console's screens drawn at the largest whole scale that fits, with crisp pixels: the
 // top screen above the bottom one, or the bottom (touch) screen alone.
 class Apercu : public QWidget {
@@ -11,9 +13,10 @@ public:
     enum class Disposition { DeuxEcrans, EcranBas };
     explicit Apercu(Disposition quels);
 
-    // The images shown; whoever changes them calls update().
-    [[nodiscard]] Ecrans &ecrans() { return images; }
+    // The images shown.
     [[nodiscard]] const Ecrans &ecrans() const { return images; }
+    // Lets `peintre` change the images in place, then paints them again.
+    void redessiner(const std::function<void(Ecrans &)> &peintre);
 
     // The scale the screens are drawn at in the current size.
     [[nodiscard]] int echelle() const;

@@ -2,12 +2,12 @@
 
 #include "apercu/apercu.h"
 #include "apercu/enveloppe.h"
-#include "app/principale.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QEvent>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,60 +30,38 @@ QLabel *creerTexte(const char *nom)
     return texte;
 }
 
-QString nomForme(SuiviApercu::Forme forme)
-{
-    switch (forme) {
-    case SuiviApercu::Forme::Dessin:
-        return QStringLiteral("dessin classique");
-    case SuiviApercu::Forme::Caneva:
-        return QStringLiteral("Caneva");
-    case SuiviApercu::Forme::Image:
-        break;
-    }
-    return QStringLiteral("ajouter une image");
-}
-
-QString nomTest(SuiviApercu::Test test)
-{
-    switch (test) {
-    case SuiviApercu::Test::Aucun:
-        break;
-    case SuiviApercu::Test::Position:
-        return QStringLiteral("Stylus.x/Stylus.y");
-    case SuiviApercu::Test::Boite:
-        return QStringLiteral("clique dedans");
-    }
-    return QStringLiteral("aucun");
-}
-
-int entier(double composante)
-{
-    return int(composante);
-}
-
 } // namespace
 
-void SuiviApercu::installer(Principale &fenetre)
+void SuiviApercu::installer(DescriptionApercu description)
 {
-    auto *suivi = new SuiviApercu(fenetre);
-    envelopperPage(fenetre.ongletGraphique, suivi->creerColonneGraphique(), "pageGraphique");
-    envelopperPage(fenetre.ongletEvenement, suivi->creerColonneEvenement(), "pageEvenement");
-    suivi->suivreChamps();
-    fenetre.zoneOnglets->viewport()->installEventFilter(suivi);
+    auto *suivi = new SuiviApercu(std::move(description));
+    const DescriptionApercu &d = suivi->description;
+    envelopperPage(d.ongletGraphique, suivi->creerColonneGraphique(), "pageGraphique");
+    envelopperPage(d.ongletEvenement, suivi->creerColonneEvenement(), "pageEvenement");
+    suivi->suivreGroupes();
+    suivi->suivreCondition();
+    d.zoneOnglets->viewport()->installEventFilter(suivi);
+    suivi->texteCondition->installEventFilter(suivi);
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
     suivi->montrerCondition();
 }
 
-SuiviApercu::SuiviApercu(Principale &fenetre_)
-    : QObject(&fenetre_)
-    , fenetre(fenetre_)
+SuiviApercu::SuiviApercu(DescriptionApercu description_)
+    : QObject(description_.fenetre)
+    , description(std::move(description_))
+    , connue(etatFenetre())
 {
-    groupeDessin = fenetre.typeDessin->parentWidget();
-    groupeCaneva = fenetre.typeCaneva->parentWidget();
-    groupeImage = fenetre.xImage->parentWidget();
-    groupePosition = fenetre.xPosStylet->parentWidget();
-    groupeBoite = fenetre.xBoite->parentWidget();
+}
+
+const FormeSuivie &SuiviApercu::formeMontree() const
+{
+    return description.formes.at(forme);
+}
+
+const TestSuivi *SuiviApercu::testMontre() const
+{
+    return test < description.tests.size() ? &description.tests[test] : nullptr;
 }
 
 QWidget *SuiviApercu::creerColonneGraphique()
@@ -130,47 +108,40 @@ QWidget *SuiviApercu::creerColonneEvenement()
     return colonneEvenement;
 }
 
-void SuiviApercu::suivreChamps()
+namespace {
+
+// Calls `action` on every change of a field under `groupe` and on every click of its buttons.
+// Buttons are clicked after the window's own slots were connected, so `action` sees what
+// their slot stored.
+template <typename Action>
+void suivreGroupe(QGroupBox *groupe, QObject *contexte, const Action &action)
 {
-    Principale &f = fenetre;
-    const auto suivre = [this](auto *champ, auto signal, Forme forme_) {
-        connect(champ, signal, this, [this, forme_]() { travaillerSur(forme_); });
-    };
-    for (QSpinBox *champ : { f.xDessin, f.yDessin, f.largeurDessin, f.hauteurDessin })
-        suivre(champ, &QSpinBox::valueChanged, Forme::Dessin);
-    for (QComboBox *champ : { f.typeDessin, f.ecranDessin })
-        suivre(champ, &QComboBox::currentIndexChanged, Forme::Dessin);
-    for (QSpinBox *champ : { f.xCaneva, f.yCaneva, f.largeurCaneva, f.hauteurCaneva })
-        suivre(champ, &QSpinBox::valueChanged, Forme::Caneva);
-    for (QComboBox *champ : { f.typeCaneva, f.ecranCaneva })
-        suivre(champ, &QComboBox::currentIndexChanged, Forme::Caneva);
-    for (QLineEdit *champ : { f.nomCaneva, f.nomObjetCaneva })
-        suivre(champ, &QLineEdit::textChanged, Forme::Caneva);
-    for (QSpinBox *champ : { f.xImage, f.yImage })
-        suivre(champ, &QSpinBox::valueChanged, Forme::Image);
-    suivre(f.ecranImage, &QComboBox::currentIndexChanged, Forme::Image);
-    suivre(f.nomObjetImage, &QLineEdit::textChanged, Forme::Image);
-    // Connected after the window's own slots, so these run once the colour is stored.
-    suivre(f.boutonCouleurDessin, &QPushButton::clicked, Forme::Dessin);
-    suivre(f.boutonCouleurCaneva, &QPushButton::clicked, Forme::Caneva);
-    connect(f.boutonChoixImage, &QPushButton::clicked, this, [this]() { imageChoisie(); });
+    for (QSpinBox *champ : groupe->findChildren<QSpinBox *>())
+        QObject::connect(champ, &QSpinBox::valueChanged, contexte, action);
+    for (QComboBox *champ : groupe->findChildren<QComboBox *>())
+        QObject::connect(champ, &QComboBox::currentIndexChanged, contexte, action);
+    for (QLineEdit *champ : groupe->findChildren<QLineEdit *>()) {
+        // The editor inside a spin box or a combo box speaks through its owner.
+        if (!qobject_cast<QAbstractSpinBox *>(champ->parent())
+            && !qobject_cast<QComboBox *>(champ->parent()))
+            QObject::connect(champ, &QLineEdit::textChanged, contexte, action);
+    }
+    for (QAbstractButton *bouton : groupe->findChildren<QAbstractButton *>()) {
+        if (bouton->isCheckable())
+            QObject::connect(bouton, &QAbstractButton::toggled, contexte, action);
+        else
+            QObject::connect(bouton, &QAbstractButton::clicked, contexte, action);
+    }
+}
 
-    const auto suivreTest = [this](auto *champ, auto signal, Test test_) {
-        connect(champ, signal, this, [this, test_]() { editerTest(test_); });
-    };
-    for (QSpinBox *champ : { f.xPosStylet, f.yPosStylet })
-        suivreTest(champ, &QSpinBox::valueChanged, Test::Position);
-    suivreTest(f.operateurPosStylet, &QComboBox::currentIndexChanged, Test::Position);
-    suivreTest(f.nonPosStylet, &QCheckBox::toggled, Test::Position);
-    for (QSpinBox *champ : { f.xBoite, f.yBoite, f.largeurBoite, f.hauteurBoite })
-        suivreTest(champ, &QSpinBox::valueChanged, Test::Boite);
-    suivreTest(f.nonBoite, &QCheckBox::toggled, Test::Boite);
+} // namespace
 
-    for (QPushButton *bouton :
-        { f.boutonAjoutTouche, f.boutonAjoutStylet, f.boutonAjoutPosStylet, f.boutonAjoutBoite })
-        connect(bouton, &QPushButton::clicked, this, [this]() { termeAjoute(); });
-    connect(boutonRetirer, &QPushButton::clicked, this, [this]() { retirerDernierTest(); });
-    connect(boutonEffacer, &QPushButton::clicked, this, [this]() { effacerCondition(); });
+void SuiviApercu::suivreGroupes()
+{
+    for (std::size_t i = 0; i < description.formes.size(); ++i)
+        suivreGroupe(description.formes[i].groupe, this, [this, i]() { travaillerSur(i); });
+    for (std::size_t i = 0; i < description.tests.size(); ++i)
+        suivreGroupe(description.tests[i].groupe, this, [this, i]() { editerTest(i); });
 
     // Acted on once the focus has settled: while it switches tabs, the tabbed area passes the
     // focus around the fields of both pages. Focus given back with the window's activation
@@ -189,23 +160,39 @@ void SuiviApercu::suivreChamps()
     });
 }
 
+void SuiviApercu::suivreCondition()
+{
+    // A press comes before the slot runs, by mouse, keyboard or click(), and the click after
+    // it: between the two lies exactly what the slot did to the condition.
+    for (QAbstractButton *bouton : description.boutonsCondition) {
+        connect(bouton, &QAbstractButton::pressed, this, [this]() { rattraper(); });
+        connect(bouton, &QAbstractButton::clicked, this, [this]() { rattraper(); });
+    }
+    for (QPushButton *bouton : { boutonRetirer, boutonEffacer })
+        connect(bouton, &QPushButton::pressed, this, [this]() { rattraper(); });
+    connect(boutonRetirer, &QPushButton::clicked, this, [this]() { retirerDernierTest(); });
+    connect(boutonEffacer, &QPushButton::clicked, this, [this]() { effacerCondition(); });
+}
+
 bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
 {
-    if (evenement->type() == QEvent::Resize)
+    if (cible == texteCondition && evenement->type() == QEvent::Paint)
+        rattraper();
+    else if (evenement->type() == QEvent::Resize)
         ajusterApercus();
     return QObject::eventFilter(cible, evenement);
 }
 
 void SuiviApercu::ajusterApercus()
 {
-    const int vue = fenetre.zoneOnglets->viewport()->height();
+    const int vue = description.zoneOnglets->viewport()->height();
     const struct {
         Apercu *apercu;
         QWidget *colonne;
         QMdiSubWindow *onglet;
     } colonnes[] = {
-        { apercuGraphique, colonneGraphique, fenetre.ongletGraphique },
-        { apercuEvenement, colonneEvenement, fenetre.ongletEvenement },
+        { apercuGraphique, colonneGraphique, description.ongletGraphique },
+        { apercuEvenement, colonneEvenement, description.ongletEvenement },
     };
     for (const auto &c : colonnes) {
         // The room is the tab's: the viewport, or the page when the tab scrolls.
@@ -218,89 +205,40 @@ void SuiviApercu::ajusterApercus()
 
 void SuiviApercu::suivreFocus(QWidget *focus)
 {
-    if (!focus || focus->window() != &fenetre || !focus->isVisible())
+    if (!focus || focus->window() != description.fenetre || !focus->isVisible())
         return;
-    const QMdiSubWindow *onglet = fenetre.zoneOnglets->activeSubWindow();
+    const QMdiSubWindow *onglet = description.zoneOnglets->activeSubWindow();
     if (!onglet || !onglet->isAncestorOf(focus))
         return;
-    if (groupeDessin->isAncestorOf(focus))
-        travaillerSur(Forme::Dessin);
-    else if (groupeCaneva->isAncestorOf(focus))
-        travaillerSur(Forme::Caneva);
-    else if (groupeImage->isAncestorOf(focus))
-        travaillerSur(Forme::Image);
-    else if (groupePosition->isAncestorOf(focus))
-        editerTest(Test::Position);
-    else if (groupeBoite->isAncestorOf(focus))
-        editerTest(Test::Boite);
+    for (std::size_t i = 0; i < description.formes.size(); ++i) {
+        if (description.formes[i].groupe->isAncestorOf(focus))
+            return travaillerSur(i);
+    }
+    for (std::size_t i = 0; i < description.tests.size(); ++i) {
+        if (description.tests[i].groupe->isAncestorOf(focus))
+            return editerTest(i);
+    }
 }
 
-void SuiviApercu::travaillerSur(Forme forme_)
+void SuiviApercu::travaillerSur(std::size_t forme_)
 {
     forme = forme_;
     redessinerGraphique();
 }
 
-void SuiviApercu::editerTest(Test test_)
+void SuiviApercu::editerTest(std::size_t test_)
 {
     test = test_;
     redessinerEvenement();
 }
 
-void SuiviApercu::imageChoisie()
-{
-    // The window keeps the previous path when the dialog is cancelled or the file unreadable.
-    if (fenetre.cheminImage != cheminCharge) {
-        cheminCharge = fenetre.cheminImage;
-        imageChargee = cheminCharge.isEmpty() ? QImage() : QImage(cheminCharge);
-    }
-    travaillerSur(Forme::Image);
-}
-
-Scene SuiviApercu::sceneCourante() const
-{
-    const Principale &f = fenetre;
-    switch (forme) {
-    case Forme::Dessin:
-        return sceneForme(f.typeDessin->currentIndex(), f.ecranDessin->currentIndex(),
-            f.xDessin->value(), f.yDessin->value(), f.largeurDessin->value(),
-            f.hauteurDessin->value(), entier(f.rougeDessin), entier(f.vertDessin),
-            entier(f.bleuDessin));
-    case Forme::Caneva:
-        return sceneForme(f.typeCaneva->currentIndex(), f.ecranCaneva->currentIndex(),
-            f.xCaneva->value(), f.yCaneva->value(), f.largeurCaneva->value(),
-            f.hauteurCaneva->value(), entier(f.rougeCaneva), entier(f.vertCaneva),
-            entier(f.bleuCaneva));
-    case Forme::Image:
-        break;
-    }
-    return sceneImage(
-        imageChargee, f.ecranImage->currentIndex(), f.xImage->value(), f.yImage->value());
-}
-
-ZoneStylet SuiviApercu::zoneCourante() const
-{
-    const Principale &f = fenetre;
-    switch (test) {
-    case Test::Aucun:
-        break;
-    case Test::Position:
-        return zonePosition(f.operateurPosStylet->currentText(), f.xPosStylet->value(),
-            f.yPosStylet->value(), f.nonPosStylet->isChecked());
-    case Test::Boite:
-        return zoneBoite(f.xBoite->value(), f.yBoite->value(), f.largeurBoite->value(),
-            f.hauteurBoite->value(), f.nonBoite->isChecked());
-    }
-    return {};
-}
-
 void SuiviApercu::redessinerGraphique()
 {
-    const Scene scene = sceneCourante();
-    dessinerScene(scene, apercuGraphique->ecrans());
+    const FormeSuivie &montree = formeMontree();
+    const Scene scene = montree.scene();
+    apercuGraphique->redessiner([&scene](Ecrans &ecrans) { dessinerScene(scene, ecrans); });
     apercuGraphique->setAccessibleDescription(descriptionScene(scene));
-    apercuGraphique->update();
-    legendeForme->setText(QStringLiteral("Formulaire montré : ") + nomForme(forme));
+    legendeForme->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
         texte = texteDepassement(
@@ -313,20 +251,27 @@ void SuiviApercu::redessinerGraphique()
 
 void SuiviApercu::redessinerEvenement()
 {
-    const ZoneStylet zone = zoneCourante();
-    dessinerZone(zone, apercuEvenement->ecrans().bas);
+    const TestSuivi *montre = testMontre();
+    const ZoneStylet zone = montre ? montre->zone() : ZoneStylet();
+    apercuEvenement->redessiner([&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
     apercuEvenement->setAccessibleDescription(descriptionZone(zone));
-    apercuEvenement->update();
-    legendeTest->setText(QStringLiteral("Test du stylet montré : ") + nomTest(test));
+    legendeTest->setText(QStringLiteral("Test du stylet montré : ")
+        + (montre ? montre->groupe->title() : QStringLiteral("aucun")));
 }
 
-void SuiviApercu::termeAjoute()
+SuiviApercu::EtatCondition SuiviApercu::etatFenetre() const
 {
-    // The term slot has run; a cancelled prompt or a refused operator added nothing.
-    if (fenetre.condition == connue.condition && fenetre.conditionCommencee == connue.commencee)
+    return { *description.condition, *description.conditionCommencee };
+}
+
+void SuiviApercu::rattraper()
+{
+    // A cancelled prompt or a refused operator added nothing: there is no step to record.
+    const EtatCondition actuel = etatFenetre();
+    if (actuel.condition == connue.condition && actuel.commencee == connue.commencee)
         return;
     historique.push_back(connue);
-    connue = { fenetre.condition, fenetre.conditionCommencee };
+    connue = actuel;
     montrerCondition();
 }
 
@@ -347,8 +292,8 @@ void SuiviApercu::effacerCondition()
 
 void SuiviApercu::remettreCondition(const EtatCondition &etat)
 {
-    fenetre.condition = etat.condition;
-    fenetre.conditionCommencee = etat.commencee;
+    *description.condition = etat.condition;
+    *description.conditionCommencee = etat.commencee;
     connue = etat;
     montrerCondition();
 }
@@ -356,8 +301,8 @@ void SuiviApercu::remettreCondition(const EtatCondition &etat)
 void SuiviApercu::montrerCondition()
 {
     texteCondition->setText(
-        fenetre.condition.isEmpty() ? QStringLiteral("aucun test") : fenetre.condition);
+        connue.condition.isEmpty() ? QStringLiteral("aucun test") : connue.condition);
     ajusterApercus();
     boutonRetirer->setEnabled(!historique.empty());
-    boutonEffacer->setEnabled(!fenetre.condition.isEmpty() || fenetre.conditionCommencee);
+    boutonEffacer->setEnabled(!connue.condition.isEmpty() || connue.commencee);
 }

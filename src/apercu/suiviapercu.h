@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dessin/scene.h"
-#include "dessin/zonestylet.h"
+#include "apercu/description.h"
 
 #include <QObject>
 #include <QString>
@@ -9,28 +8,23 @@
 #include <vector>
 
 class Apercu;
-class Principale;
 class QEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
 
-// Keeps the pictures beside each tab in step with the window's forms, and the condition
-// built so far under the touch screen, with its two buttons to take terms back.
+// Keeps the pictures beside each tab in step with the forms a description lists, and the
+// condition built so far under the touch screen, with its two buttons to take terms back.
 class SuiviApercu : public QObject {
 public:
-    enum class Forme { Dessin, Caneva, Image };
-    enum class Test { Aucun, Position, Boite };
+    // Builds both columns, puts each tab's page beside its column and follows the forms; the
+    // window the description names owns the result.
+    static void installer(DescriptionApercu description);
 
-    // Builds both columns, puts each tab's page beside its column and follows the fields.
-    static void installer(Principale &fenetre);
-
-    explicit SuiviApercu(Principale &fenetre);
-
-    // Redraws the graphics tab's picture for the form being worked on.
-    void redessinerGraphique();
-    // Redraws the touch screen for the last stylus test edited.
-    void redessinerEvenement();
+    // The form the graphics tab shows, and the stylus test the touch screen shows (none
+    // until one is edited).
+    [[nodiscard]] const FormeSuivie &formeMontree() const;
+    [[nodiscard]] const TestSuivi *testMontre() const;
 
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
@@ -41,24 +35,28 @@ private:
         bool commencee = false;
     };
 
+    explicit SuiviApercu(DescriptionApercu description);
+
     QWidget *creerColonneGraphique();
     QWidget *creerColonneEvenement();
-    void suivreChamps();
-    void travaillerSur(Forme forme);
-    void editerTest(Test test);
+    void suivreGroupes();
+    void suivreCondition();
     void suivreFocus(QWidget *focus);
-    void imageChoisie();
-    void termeAjoute();
+    void travaillerSur(std::size_t forme);
+    void editerTest(std::size_t test);
+    void redessinerGraphique();
+    void redessinerEvenement();
+    [[nodiscard]] EtatCondition etatFenetre() const;
+    // Records a change of the window's condition since it was last seen as a step of its own.
+    void rattraper();
     void retirerDernierTest();
     void effacerCondition();
     void remettreCondition(const EtatCondition &etat);
     void montrerCondition();
     // Lets each picture take the height its tab has to spare.
     void ajusterApercus();
-    [[nodiscard]] Scene sceneCourante() const;
-    [[nodiscard]] ZoneStylet zoneCourante() const;
 
-    Principale &fenetre;
+    DescriptionApercu description;
     QWidget *colonneGraphique = nullptr;
     QWidget *colonneEvenement = nullptr;
     Apercu *apercuGraphique = nullptr;
@@ -70,17 +68,11 @@ private:
     QPushButton *boutonRetirer = nullptr;
     QPushButton *boutonEffacer = nullptr;
 
-    QWidget *groupeDessin = nullptr;
-    QWidget *groupeCaneva = nullptr;
-    QWidget *groupeImage = nullptr;
-    QWidget *groupePosition = nullptr;
-    QWidget *groupeBoite = nullptr;
-
-    Forme forme = Forme::Dessin;
-    Test test = Test::Aucun;
+    // Rows of the description's tables; no test is shown while `test` is past the end.
+    std::size_t forme = 0;
+    std::size_t test = std::size_t(-1);
     bool focusEnAttente = false;
-    QString cheminCharge;
-    QImage imageChargee;
+    // The window's condition as last seen, and the states it had before each step since.
     EtatCondition connue;
     std::vector<EtatCondition> historique;
 };

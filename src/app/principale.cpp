@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,10 +15,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "apercu/champsplace.h"
+#include "apercu/description.h"
+#include "apercu/imagechargee.h"
 #include "apercu/suiviapercu.h"
 #include "app/champs.h"
 #include "app/miseenpage.h"
 #include "app/navigation.h"
+#include "lua/codecaneva.h"
+#include "lua/codedessin.h"
+#include "lua/codeimage.h"
+
+#include <memory>
 
 namespace {
 
@@ -48,6 +57,11 @@ void garderOuvert(QMdiSubWindow *onglet)
     }
 }
 
+QGroupBox *groupeDe(QWidget *champ)
+{
+    return qobject_cast<QGroupBox *>(champ->parentWidget());
+}
+
 } // namespace
 
 Principale::Principale()
@@ -74,7 +88,59 @@ Principale::Principale()
 
     reglerCadre();
     connecterBoutons();
-    SuiviApercu::installer(*this);
+
+    // The pictures beside the tabs follow these forms, and take condition terms back.
+    DescriptionApercu apercu;
+    apercu.fenetre = this;
+    apercu.zoneOnglets = zoneOnglets;
+    apercu.ongletGraphique = ongletGraphique;
+    apercu.ongletEvenement = ongletEvenement;
+    const ChampsPlace placeDessin { ecranDessin, typeDessin, xDessin, yDessin, largeurDessin,
+        hauteurDessin };
+    apercu.formes.push_back({ dessin, placeDessin,
+        [this, placeDessin]() {
+            return sceneDe(placeDessin, { rougeDessin, vertDessin, bleuDessin });
+        },
+        [this, placeDessin]() {
+            return Extrait { codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(),
+                                 cadreDe(placeDessin), { rougeDessin, vertDessin, bleuDessin }),
+                {} };
+        } });
+    const ChampsPlace placeCaneva { ecranCaneva, typeCaneva, xCaneva, yCaneva, largeurCaneva,
+        hauteurCaneva };
+    apercu.formes.push_back({ caneva, placeCaneva,
+        [this, placeCaneva]() {
+            return sceneDe(placeCaneva, { rougeCaneva, vertCaneva, bleuCaneva });
+        },
+        [this, placeCaneva]() {
+            return extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(),
+                typeCaneva->currentIndex(), ecranCaneva->currentIndex(), cadreDe(placeCaneva),
+                { rougeCaneva, vertCaneva, bleuCaneva });
+        } });
+    apercu.formes.push_back({ image, { ecranImage, nullptr, xImage, yImage, nullptr, nullptr },
+        [this, chargee = std::make_shared<ImageChargee>()]() {
+            return sceneImage(chargee->depuis(cheminImage), ecranImage->currentIndex(),
+                xImage->value(), yImage->value());
+        },
+        [this]() {
+            return extraitImage(cheminImage, nomObjetImage->text(), ecranImage->currentIndex(),
+                xImage->value(), yImage->value());
+        } });
+    apercu.tests.push_back(
+        { groupeDe(xPosStylet), { nullptr, nullptr, xPosStylet, yPosStylet }, [this]() {
+             return zonePosition(operateurPosStylet->currentText(), xPosStylet->value(),
+                 yPosStylet->value(), nonPosStylet->isChecked());
+         } });
+    apercu.tests.push_back({ groupeDe(xBoite),
+        { nullptr, nullptr, xBoite, yBoite, largeurBoite, hauteurBoite }, [this]() {
+            return zoneBoite(xBoite->value(), yBoite->value(), largeurBoite->value(),
+                hauteurBoite->value(), nonBoite->isChecked());
+        } });
+    apercu.boutonsCondition = { boutonAjoutTouche, boutonAjoutStylet, boutonAjoutPosStylet,
+        boutonAjoutBoite, boutonGenererEvenement };
+    apercu.condition = &condition;
+    apercu.conditionCommencee = &conditionCommencee;
+    SuiviApercu::installer(std::move(apercu));
 }
 
 void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, QGroupBox *image)

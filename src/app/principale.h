@@ -16,8 +16,6 @@ struct Terme;
 
 class Principale : public QMainWindow {
     Q_OBJECT
-    // The pictures beside the tabs follow the forms and take back condition terms.
-    friend class SuiviApercu;
 
 public:
     Principale();

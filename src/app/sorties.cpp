@@ -1,6 +1,7 @@
 #include "app/sorties.h"
 
 #include "app/fengenerer.h"
+#include "lua/extrait.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -21,4 +22,12 @@ void afficherErreur(QWidget *parent, const QString &texte)
     // The text may quote what the user typed: show it as typed, never as markup.
     boite.setTextFormat(Qt::PlainText);
     boite.exec();
+}
+
+void montrerExtrait(QWidget *parent, const Extrait &extrait)
+{
+    if (!extrait.erreur.isEmpty())
+        afficherErreur(parent, extrait.erreur);
+    else
+        montrerCode(parent, extrait.code);
 }

@@ -18,6 +18,19 @@ QString point(int x, int y)
     return QStringLiteral("(%1, %2)").arg(x).arg(y);
 }
 
+QString nomTypeForme(TypeForme type)
+{
+    switch (type) {
+    case TypeForme::Ligne:
+        return QStringLiteral("ligne");
+    case TypeForme::RectangleVide:
+        return QStringLiteral("rectangle vide");
+    case TypeForme::RectanglePlein:
+        break;
+    }
+    return QStringLiteral("rectangle plein");
+}
+
 bool ecranValide(int ecran)
 {
     return ecran == 0 || ecran == 1;
@@ -29,9 +42,21 @@ Scene sceneForme(
     int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge, int vert, int bleu)
 {
     Scene scene;
-    scene.sorte = typeForme >= 0 && typeForme <= 2 ? Scene::Sorte::Forme : Scene::Sorte::Rien;
+    switch (typeForme) {
+    case 0:
+        scene.typeForme = TypeForme::Ligne;
+        break;
+    case 1:
+        scene.typeForme = TypeForme::RectangleVide;
+        break;
+    case 2:
+        scene.typeForme = TypeForme::RectanglePlein;
+        break;
+    default:
+        return scene;
+    }
+    scene.sorte = Scene::Sorte::Forme;
     scene.ecran = ecran;
-    scene.typeForme = typeForme;
     scene.x0 = x;
     scene.y0 = y;
     scene.x1 = x + largeur;
@@ -73,13 +98,13 @@ void dessinerScene(const Scene &scene, Ecrans &ecrans)
     }
     const QRgb couleur = couleurConsole(scene.rouge, scene.vert, scene.bleu);
     switch (scene.typeForme) {
-    case 0:
+    case TypeForme::Ligne:
         tracerLigne(ecran, scene.x0, scene.y0, scene.x1, scene.y1, couleur);
         break;
-    case 1:
+    case TypeForme::RectangleVide:
         tracerRectangle(ecran, scene.x0, scene.y0, scene.x1, scene.y1, couleur);
         break;
-    default:
+    case TypeForme::RectanglePlein:
         remplirRectangle(ecran, scene.x0, scene.y0, scene.x1, scene.y1, couleur);
         break;
     }
@@ -118,9 +143,8 @@ QString descriptionScene(const Scene &scene)
             texte += QStringLiteral(". ") + depasse;
         return texte;
     }
-    static const char *const formes[] = { "ligne", "rectangle vide", "rectangle plein" };
-    return QString::fromUtf8(formes[scene.typeForme]) + QStringLiteral(" de ")
-        + point(scene.x0, scene.y0) + QStringLiteral(" à ") + point(scene.x1, scene.y1)
-        + QStringLiteral(", ") + nomEcran(scene.ecran)
+    return nomTypeForme(scene.typeForme) + QStringLiteral(" de ") + point(scene.x0, scene.y0)
+        + QStringLiteral(" à ") + point(scene.x1, scene.y1) + QStringLiteral(", ")
+        + nomEcran(scene.ecran)
         + QStringLiteral(", couleur %1, %2, %3").arg(scene.rouge).arg(scene.vert).arg(scene.bleu);
 }

@@ -3,14 +3,16 @@
 #include <QImage>
 #include <QString>
 
+// The shape kinds, in the order of the shape kind selector.
+enum class TypeForme { Ligne, RectangleVide, RectanglePlein };
+
 // What one form of the graphics tab draws, from the values its snippet is built from.
 struct Scene {
     enum class Sorte { Rien, Forme, Image };
     Sorte sorte = Sorte::Rien;
     // Screen selector index: 0 top, 1 bottom; any other index draws nothing.
     int ecran = 0;
-    // Shape kind: 0 line, 1 empty rectangle, 2 filled rectangle.
-    int typeForme = 0;
+    TypeForme typeForme = TypeForme::Ligne;
     // The corners the drawing call gets, for a shape; the top left corner of the picture.
     int x0 = 0;
     int y0 = 0;
@@ -23,7 +25,8 @@ struct Scene {
     QImage image;
 };
 
-// A shape at (x, y) of the given size, as the shape and canvas snippets write it.
+// A shape at (x, y) of the given size, as the shape and canvas snippets write it; a kind
+// index outside the selector's draws nothing, as its snippet draws nothing.
 [[nodiscard]] Scene sceneForme(int typeForme, int ecran, int x, int y, int largeur, int hauteur,
     int rouge, int vert, int bleu);
 

@@ -50,16 +50,9 @@ QGroupBox *Principale::creerFormeCaneva()
 
 void Principale::genereCaneva()
 {
-    const QString nom = nomCaneva->text().trimmed();
-    const QString objet = nomObjetCaneva->text().trimmed();
-    const QString erreur = verifierNomsCaneva(nom, objet);
-    if (!erreur.isEmpty()) {
-        afficherErreur(this, erreur);
-        return;
-    }
     const Cadre cadre { xCaneva->value(), yCaneva->value(), largeurCaneva->value(),
         hauteurCaneva->value() };
-    montrerCode(this,
-        codeCaneva(nom, objet, typeCaneva->currentIndex(), ecranCaneva->currentIndex(), cadre,
-            { rougeCaneva, vertCaneva, bleuCaneva }));
+    montrerExtrait(this,
+        extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(), typeCaneva->currentIndex(),
+            ecranCaneva->currentIndex(), cadre, { rougeCaneva, vertCaneva, bleuCaneva }));
 }

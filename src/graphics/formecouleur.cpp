@@ -16,10 +16,10 @@ void choisirCouleur(double &rouge, double &vert, double &bleu, QPushButton *past
     // A cancelled dialog keeps the colour chosen before.
     if (!couleur.isValid())
         return;
-    const Triple triple = tripleCouleur(couleur.red(), couleur.green(), couleur.blue());
-    rouge = triple.rouge;
-    vert = triple.vert;
-    bleu = triple.bleu;
+    const CouleurLua choisie = couleurLuaDe8Bits(couleur.red(), couleur.green(), couleur.blue());
+    rouge = choisie.rouge;
+    vert = choisie.vert;
+    bleu = choisie.bleu;
     pastille->setStyleSheet(feuillePastille(couleur.red(), couleur.green(), couleur.blue()));
 }
 

@@ -67,13 +67,7 @@ void Principale::choixImage()
 
 void Principale::genereImage()
 {
-    const QString objet = nomObjetImage->text().trimmed();
-    const QString erreur = verifierImage(cheminImage, objet);
-    if (!erreur.isEmpty()) {
-        afficherErreur(this, erreur);
-        return;
-    }
-    montrerCode(this,
-        codeImage(
-            objet, cheminImage, ecranImage->currentIndex(), xImage->value(), yImage->value()));
+    montrerExtrait(this,
+        extraitImage(cheminImage, nomObjetImage->text(), ecranImage->currentIndex(),
+            xImage->value(), yImage->value()));
 }

@@ -19,21 +19,31 @@ QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
 }
 
 QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme, int indexEcran,
-    const Cadre &cadre, const Triple &couleur)
+    const Cadre &cadre, const CouleurLua &couleur)
 {
     const QString &c = nomCaneva;
     const QString &o = nomObjet;
     QString code = c + QStringLiteral(" = Canvas.new()\n");
     code += o + QStringLiteral(" = Canvas.new");
-    const QString forme = nomForme(typeForme);
+    const QString forme = suffixeAppelForme(typeForme);
     if (!forme.isEmpty())
         code += forme + QLatin1Char('(');
     code += coinsCadre(cadre);
-    code += expressionCouleur(couleur) + QStringLiteral("))\n");
+    code += debutExpressionCouleur(couleur) + QStringLiteral("))\n");
     code += QStringLiteral("Canvas.add(") + c + QStringLiteral(", ") + o + QStringLiteral(");\n");
-    code += QStringLiteral("Canvas.draw(") + jetonEcran(indexEcran) + c
+    code += QStringLiteral("Canvas.draw(") + jetonEcranEtVirgule(indexEcran) + c
         + QStringLiteral(", 0, 0)\n");
     code += QStringLiteral("Canvas.destroy(") + c + QStringLiteral(")\n");
     code += c + QStringLiteral(" = nil\n");
     return code;
+}
+
+Extrait extraitCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
+    int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
+{
+    const QString nom = nomCaneva.trimmed();
+    const QString objet = nomObjet.trimmed();
+    if (QString erreur = verifierNomsCaneva(nom, objet); !erreur.isEmpty())
+        return { {}, erreur };
+    return { codeCaneva(nom, objet, typeForme, indexEcran, cadre, couleur), {} };
 }

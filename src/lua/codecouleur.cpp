@@ -5,7 +5,7 @@ double composanteCouleur(int canal)
     return canal / 8;
 }
 
-Triple tripleCouleur(int rouge, int vert, int bleu)
+CouleurLua couleurLuaDe8Bits(int rouge, int vert, int bleu)
 {
     return { composanteCouleur(rouge), composanteCouleur(vert), composanteCouleur(bleu) };
 }

@@ -5,5 +5,5 @@
 // An 8-bit channel brought down to the 0..31 range of Color.new.
 [[nodiscard]] double composanteCouleur(int canal);
 
-// The triple kept for the snippet from a colour chosen with 8-bit channels.
-[[nodiscard]] Triple tripleCouleur(int rouge, int vert, int bleu);
+// The colour kept for the snippet from a colour chosen with 8-bit channels.
+[[nodiscard]] CouleurLua couleurLuaDe8Bits(int rouge, int vert, int bleu);

@@ -8,7 +8,7 @@ QString coinsCadre(const Cadre &cadre)
         + virgule;
 }
 
-QString nomForme(int typeForme)
+QString suffixeAppelForme(int typeForme)
 {
     switch (typeForme) {
     case 0:
@@ -22,15 +22,15 @@ QString nomForme(int typeForme)
     }
 }
 
-QString codeDessin(int typeForme, int indexEcran, const Cadre &cadre, const Triple &couleur)
+QString codeDessin(int typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
 {
     QString code;
-    const QString forme = nomForme(typeForme);
+    const QString forme = suffixeAppelForme(typeForme);
     if (!forme.isEmpty())
         code += QStringLiteral("screen.draw") + forme + QLatin1Char('(');
-    code += jetonEcran(indexEcran);
+    code += jetonEcranEtVirgule(indexEcran);
     code += coinsCadre(cadre);
-    code += expressionCouleur(couleur);
+    code += debutExpressionCouleur(couleur);
     code += QStringLiteral("))\n");
     return code;
 }

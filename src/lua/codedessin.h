@@ -12,12 +12,13 @@ struct Cadre {
     int hauteur = 0;
 };
 
-// "Line", "Rect" or "FillRect" for shape kinds 0, 1 and 2; nothing for any other kind.
-[[nodiscard]] QString nomForme(int typeForme);
+// The end of the drawing call's name, "Line", "Rect" or "FillRect", for shape kinds 0, 1
+// and 2; nothing for any other kind.
+[[nodiscard]] QString suffixeAppelForme(int typeForme);
 
 // "x, y, x + largeur, y + hauteur, " as the two corners that drawing calls take.
 [[nodiscard]] QString coinsCadre(const Cadre &cadre);
 
 // One drawing call: kind 0 a line, 1 an empty rectangle, 2 a filled rectangle.
 [[nodiscard]] QString codeDessin(
-    int typeForme, int indexEcran, const Cadre &cadre, const Triple &couleur);
+    int typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur);

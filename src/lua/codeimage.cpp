@@ -19,9 +19,17 @@ QString codeImage(const QString &nomObjet, const QString &chemin, int indexEcran
     const QString &o = nomObjet;
     QString code = o + QStringLiteral(" = Image.load(\"") + echapperChaineLua(chemin)
         + QStringLiteral("\", VRAM)\n");
-    code += QStringLiteral("screen.blit(") + jetonEcran(indexEcran) + texteEntier(x)
+    code += QStringLiteral("screen.blit(") + jetonEcranEtVirgule(indexEcran) + texteEntier(x)
         + QStringLiteral(", ") + texteEntier(y) + QStringLiteral(", ") + o + QStringLiteral(")\n");
     code += QStringLiteral("Image.destroy(") + o + QStringLiteral(")\n");
     code += o + QStringLiteral(" = nil");
     return code;
+}
+
+Extrait extraitImage(const QString &chemin, const QString &nomObjet, int indexEcran, int x, int y)
+{
+    const QString objet = nomObjet.trimmed();
+    if (QString erreur = verifierImage(chemin, objet); !erreur.isEmpty())
+        return { {}, erreur };
+    return { codeImage(objet, chemin, indexEcran, x, y), {} };
 }

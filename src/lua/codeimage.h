@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lua/extrait.h"
+
 #include <QString>
 
 // The text of the Error box for this picture path and object name, or an empty string
@@ -12,3 +14,8 @@
 // Four lines: load the picture, blit it, destroy it, forget it; no line feed at the end.
 [[nodiscard]] QString codeImage(
     const QString &nomObjet, const QString &chemin, int indexEcran, int x, int y);
+
+// What the image form's "Générer" gives for this path and object name as typed: the blanks
+// around the name are not part of it.
+[[nodiscard]] Extrait extraitImage(
+    const QString &chemin, const QString &nomObjet, int indexEcran, int x, int y);

@@ -9,7 +9,7 @@ QString texteEntier(int valeur)
     return QString::number(valeur, 10);
 }
 
-QString jetonEcran(int indexEcran)
+QString jetonEcranEtVirgule(int indexEcran)
 {
     switch (indexEcran) {
     case 0:
@@ -21,7 +21,7 @@ QString jetonEcran(int indexEcran)
     }
 }
 
-QString expressionCouleur(const Triple &couleur)
+QString debutExpressionCouleur(const CouleurLua &couleur)
 {
     return QStringLiteral("Color.new(") + QString::number(couleur.rouge, 'g', 6)
         + QStringLiteral(", ") + QString::number(couleur.vert, 'g', 6) + QStringLiteral(", ")

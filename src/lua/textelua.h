@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// A colour for Color.new: each component a whole number 0..31.
-struct Triple {
+// A colour as Color.new takes it: each component a whole number 0..31, kept as a double
+// because the window stores it so.
+struct CouleurLua {
     double rouge = 0;
     double vert = 0;
     double bleu = 0;
@@ -14,10 +15,10 @@ struct Triple {
 [[nodiscard]] QString texteEntier(int valeur);
 
 // "SCREEN_UP, " for index 0, "SCREEN_DOWN, " for index 1, nothing for any other index.
-[[nodiscard]] QString jetonEcran(int indexEcran);
+[[nodiscard]] QString jetonEcranEtVirgule(int indexEcran);
 
 // "Color.new(r, g, b" with the parenthesis left open for the caller to close.
-[[nodiscard]] QString expressionCouleur(const Triple &couleur);
+[[nodiscard]] QString debutExpressionCouleur(const CouleurLua &couleur);
 
 // The contents of a double-quoted Lua string literal that reads back as `texte`.
 [[nodiscard]] QString echapperChaineLua(const QString &texte);

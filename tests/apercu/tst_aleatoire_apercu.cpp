@@ -67,7 +67,7 @@ struct ModeleForme {
     int type = 0;
     int ecran = 0;
     Cadre cadre;
-    Triple couleur;
+    CouleurLua couleur;
 };
 
 // What the window should hold after each step, kept by the test from what it did.
@@ -97,7 +97,7 @@ QString suffixeForme(Forme forme)
     return QStringLiteral("Image");
 }
 
-QString nomForme(Forme forme)
+QString titreFormulaire(Forme forme)
 {
     switch (forme) {
     case Forme::Dessin:
@@ -306,7 +306,8 @@ void TestAleatoireApercu::marche()
                 const QColor couleur(
                     hasard.entre(0, 255), hasard.entre(0, 255), hasard.entre(0, 255));
                 cliquerEtChoisirCouleur(bouton, couleur);
-                formeDe(f).couleur = tripleCouleur(couleur.red(), couleur.green(), couleur.blue());
+                formeDe(f).couleur
+                    = couleurLuaDe8Bits(couleur.red(), couleur.green(), couleur.blue());
                 action = QStringLiteral("colour ") + couleur.name();
             }
         } else if (choix <= 50) {
@@ -398,6 +399,9 @@ void TestAleatoireApercu::marche()
             }
             const OperateurLu lu = cliquerEtRepondreOperateur(bouton, reponse);
             QCOMPARE(lu.vu, !avant.isEmpty());
+            // A click on a stylus test's own button shows that test, focus or not.
+            if (quel >= 2)
+                m.zone = zoneDesChamps(quel == 3);
             if (ajout != avant)
                 m.conditions.push_back(ajout);
             action = QStringLiteral("add ") + terme;
@@ -425,7 +429,8 @@ void TestAleatoireApercu::marche()
                                     .toUtf8());
 
         // The graphics picture agrees with the snippet of the form shown.
-        QCOMPARE(legende->text(), QStringLiteral("Formulaire montré : ") + nomForme(m.forme));
+        QCOMPARE(
+            legende->text(), QStringLiteral("Formulaire montré : ") + titreFormulaire(m.forme));
         const QString extrait = extraitAttendu(m);
         if (!extrait.isEmpty())
             QCOMPARE(differenceAvecLua(lua, extrait, *graphique), QString());

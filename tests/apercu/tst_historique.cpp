@@ -5,9 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <vector>
 
 namespace {
 
@@ -41,8 +46,50 @@ QString generee(const Principale &fenetre)
 // What is shown is what "Générer" wraps; "aucun test" stands for the empty condition.
 void verifierAccord(const Principale &fenetre, const QString &attendue)
 {
-    QCOMPARE(montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
     QCOMPARE(generee(fenetre), attendue);
+    QCOMPARE(montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
+}
+
+// How a term gets added: through its button, or by calling its slot as code may.
+enum class Ajout { Souris, Clavier, Click, Slot };
+
+// Adds the term of "Ajouter" button `rang` (keys, stylus, box) the `ajout` way, joining it
+// with the operator the prompt proposes.
+void ajouter(Principale &fenetre, int rang, Ajout ajout)
+{
+    static const char *const noms[]
+        = { "boutonAjoutTouche", "boutonAjoutStylet", "boutonAjoutBoite" };
+    QPushButton *b = bouton(fenetre, noms[rang]);
+    const Reponse invite = repondre<QInputDialog>([](QInputDialog *dialogue) {
+        dialogue->accept();
+        return true;
+    });
+    switch (ajout) {
+    case Ajout::Souris:
+        cliquer(b);
+        break;
+    case Ajout::Clavier: {
+        auto *zone = champ<QMdiArea>(fenetre, QStringLiteral("zoneOnglets"));
+        zone->setActiveSubWindow(champ<QMdiSubWindow>(fenetre, QStringLiteral("ongletEvenement")));
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(b->hasFocus());
+        QTest::keyClick(b, Qt::Key_Space);
+        break;
+    }
+    case Ajout::Click:
+        b->click();
+        break;
+    case Ajout::Slot:
+        if (rang == 0)
+            fenetre.ajoutTouche();
+        else if (rang == 1)
+            fenetre.ajoutStylet();
+        else
+            fenetre.ajoutInBox();
+        break;
+    }
 }
 
 } // namespace
@@ -52,6 +99,8 @@ class TestHistorique : public QObject {
 
 private slots:
     void retirerEtEffacer();
+    void chaqueFacon_data();
+    void chaqueFacon();
     void champsIntacts();
 };
 
@@ -129,6 +178,52 @@ void TestHistorique::retirerEtEffacer()
     cliquer(retirer);
     verifierAccord(fenetre, QString());
     QVERIFY(!retirer->isEnabled());
+}
+
+void TestHistorique::chaqueFacon_data()
+{
+    QTest::addColumn<std::vector<Ajout>>("ajouts");
+    QTest::newRow("mouse") << std::vector { Ajout::Souris, Ajout::Souris, Ajout::Souris };
+    QTest::newRow("keyboard") << std::vector { Ajout::Clavier, Ajout::Clavier, Ajout::Clavier };
+    QTest::newRow("click()") << std::vector { Ajout::Click, Ajout::Click, Ajout::Click };
+    QTest::newRow("slots called") << std::vector { Ajout::Slot, Ajout::Slot, Ajout::Slot };
+    QTest::newRow("slot, then buttons")
+        << std::vector { Ajout::Slot, Ajout::Souris, Ajout::Clavier };
+    QTest::newRow("buttons around a slot")
+        << std::vector { Ajout::Click, Ajout::Slot, Ajout::Souris };
+}
+
+// However a term came in, it is shown, and one "Retirer" takes back that term alone.
+void TestHistorique::chaqueFacon()
+{
+    QFETCH(std::vector<Ajout>, ajouts);
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const QStringList termes { QStringLiteral("Keys.held.A"), QStringLiteral("Stylus.held"),
+        QStringLiteral(
+            "Stylus.X > 0 and Stylus.X < 0 + 0 and\nStylus.Y > 0 and Stylus.Y < 0 + 0") };
+    QStringList attendues { QString() };
+    for (int rang = 0; rang < 3; ++rang) {
+        ajouter(fenetre, rang, ajouts[std::size_t(rang)]);
+        if (QTest::currentTestFailed())
+            return;
+        attendues << (rang == 0 ? termes[0]
+                                : attendues.last() + QStringLiteral(" and ") + termes[rang]);
+        verifierAccord(fenetre, attendues.last());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QPushButton *retirer = bouton(fenetre, "boutonRetirerTest");
+    for (int rang = 2; rang >= 0; --rang) {
+        QVERIFY(retirer->isEnabled());
+        cliquer(retirer);
+        verifierAccord(fenetre, attendues[rang]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(!retirer->isEnabled());
+    QVERIFY(!bouton(fenetre, "boutonEffacerCondition")->isEnabled());
 }
 
 void TestHistorique::champsIntacts()

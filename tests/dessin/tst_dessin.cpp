@@ -270,6 +270,15 @@ void TestDessin::descriptions_data()
                           "l'écran : 44 px à droite, 58 px en bas.");
     QTest::newRow("no picture") << descriptionScene(sceneImage(QImage(), 0, 5, 5))
                                 << QStringLiteral("écrans vides");
+    // A kind index the selector has not draws nothing, as its snippet leaves the call out.
+    for (const int type : { -1, 3, 1000 }) {
+        const Scene scene = sceneForme(type, 0, 1, 2, 3, 4, 31, 31, 31);
+        QTest::addRow("shape kind %d", type)
+            << descriptionScene(scene) << QStringLiteral("écrans vides");
+        QTest::addRow("shape kind %d drawn", type) << (dessinerScene(scene).haut == ecranNoir()
+                ? QStringLiteral("black")
+                : QStringLiteral("drawn")) << QStringLiteral("black");
+    }
     QTest::newRow("stylus point") << descriptionZone(zonePosition(QStringLiteral("<="), 100, 50,
         false)) << QStringLiteral("zone du stylet là où x <= 100 et y <= 50, écran inférieur");
     QTest::newRow("stylus outside a box")

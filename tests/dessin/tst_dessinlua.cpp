@@ -29,7 +29,7 @@ struct Forme {
 
 QString extrait(const Forme &f)
 {
-    const Triple triple { double(f.rouge), double(f.vert), double(f.bleu) };
+    const CouleurLua triple { double(f.rouge), double(f.vert), double(f.bleu) };
     return f.caneva ? codeCaneva(
                QStringLiteral("fond"), QStringLiteral("cadre"), f.type, f.ecran, f.cadre, triple)
                     : codeDessin(f.type, f.ecran, f.cadre, triple);

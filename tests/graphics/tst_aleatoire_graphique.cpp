@@ -188,7 +188,7 @@ void TestAleatoireGraphique::caneva()
         const int ecran = hasard.entre(0, 1);
         const Cadre cadre { hasard.entre(0, 256), hasard.entre(0, 192), hasard.entre(0, 256),
             hasard.entre(0, 192) };
-        const Triple couleur { double(hasard.entre(0, 31)), double(hasard.entre(0, 31)),
+        const CouleurLua couleur { double(hasard.entre(0, 31)), double(hasard.entre(0, 31)),
             double(hasard.entre(0, 31)) };
         const QByteArray quoi = "cas " + QByteArray::number(cas) + " : caneva " + decrire(nom)
             + ", objet " + decrire(objet);

@@ -104,7 +104,7 @@ void TestCouleur::pastille()
     QFETCH(double, bleu);
     QFETCH(QString, feuille);
 
-    const Triple triple = tripleCouleur(couleur.red(), couleur.green(), couleur.blue());
+    const CouleurLua triple = couleurLuaDe8Bits(couleur.red(), couleur.green(), couleur.blue());
     QCOMPARE(triple.rouge, rouge);
     QCOMPARE(triple.vert, vert);
     QCOMPARE(triple.bleu, bleu);

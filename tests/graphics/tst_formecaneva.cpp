@@ -218,9 +218,9 @@ void TestFormeCaneva::codeCaneva()
 {
     const CasCaneva cas = casDuJeu();
 
-    const Triple triple = cas.couleur.isValid()
-        ? tripleCouleur(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue())
-        : Triple {};
+    const CouleurLua triple = cas.couleur.isValid()
+        ? couleurLuaDe8Bits(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue())
+        : CouleurLua {};
     QCOMPARE(verifierNomsCaneva(cas.nom.trimmed(), cas.objet.trimmed()), QString());
     const QString texte = ::codeCaneva(cas.nom.trimmed(), cas.objet.trimmed(), cas.type, cas.ecran,
         { cas.x, cas.y, cas.largeur, cas.hauteur }, triple);

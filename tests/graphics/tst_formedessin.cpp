@@ -22,7 +22,7 @@ enum class Couleur { AucunChoix, Choisie, Annulee };
 } // namespace
 
 Q_DECLARE_METATYPE(Cadre)
-Q_DECLARE_METATYPE(Triple)
+Q_DECLARE_METATYPE(CouleurLua)
 Q_DECLARE_METATYPE(Couleur)
 
 class TestFormeDessin : public QObject {
@@ -43,49 +43,49 @@ void TestFormeDessin::codeDessin_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("ecran");
     QTest::addColumn<Cadre>("cadre");
-    QTest::addColumn<Triple>("couleur");
+    QTest::addColumn<CouleurLua>("couleur");
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("lua");
 
     QTest::newRow("orange line on the upper screen")
-        << 0 << 0 << Cadre { 5, 10, 100, 0 } << Triple { 31, 16, 0 }
+        << 0 << 0 << Cadre { 5, 10, 100, 0 } << CouleurLua { 31, 16, 0 }
         << "screen.drawLine(SCREEN_UP, 5, 10, 105, 10, Color.new(31, 16, 0))\n"
         << true;
     QTest::newRow("red filled rectangle on the lower screen")
-        << 2 << 1 << Cadre { 10, 20, 50, 30 } << Triple { 31, 0, 0 }
+        << 2 << 1 << Cadre { 10, 20, 50, 30 } << CouleurLua { 31, 0, 0 }
         << "screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(31, 0, 0))\n"
         << true;
-    QTest::newRow("all zero") << 0 << 0 << Cadre {} << Triple {}
+    QTest::newRow("all zero") << 0 << 0 << Cadre {} << CouleurLua {}
                               << "screen.drawLine(SCREEN_UP, 0, 0, 0, 0, Color.new(0, 0, 0))\n"
                               << true;
     QTest::newRow("empty rectangle on the lower screen")
-        << 1 << 1 << Cadre {} << Triple {}
+        << 1 << 1 << Cadre {} << CouleurLua {}
         << "screen.drawRect(SCREEN_DOWN, 0, 0, 0, 0, Color.new(0, 0, 0))\n"
         << true;
     QTest::newRow("sums past the screen, white")
-        << 1 << 0 << Cadre { 256, 192, 256, 192 } << Triple { 31, 31, 31 }
+        << 1 << 0 << Cadre { 256, 192, 256, 192 } << CouleurLua { 31, 31, 31 }
         << "screen.drawRect(SCREEN_UP, 256, 192, 512, 384, Color.new(31, 31, 31))\n"
         << true;
     QTest::newRow("two-digit components")
-        << 2 << 0 << Cadre { 1, 2, 3, 4 } << Triple { 10, 20, 30 }
+        << 2 << 0 << Cadre { 1, 2, 3, 4 } << CouleurLua { 10, 20, 30 }
         << "screen.drawFillRect(SCREEN_UP, 1, 2, 4, 6, Color.new(10, 20, 30))\n"
         << true;
-    QTest::newRow("kind -1 leaves the call out") << -1 << 0 << Cadre { 1, 2, 3, 4 } << Triple {}
+    QTest::newRow("kind -1 leaves the call out") << -1 << 0 << Cadre { 1, 2, 3, 4 } << CouleurLua {}
                                                  << "SCREEN_UP, 1, 2, 4, 6, Color.new(0, 0, 0))\n"
                                                  << false;
-    QTest::newRow("kind 3 leaves the call out") << 3 << 1 << Cadre { 1, 2, 3, 4 } << Triple {}
+    QTest::newRow("kind 3 leaves the call out") << 3 << 1 << Cadre { 1, 2, 3, 4 } << CouleurLua {}
                                                 << "SCREEN_DOWN, 1, 2, 4, 6, Color.new(0, 0, 0))\n"
                                                 << false;
     QTest::newRow("screen -1 leaves the screen out")
-        << 0 << -1 << Cadre { 1, 2, 3, 4 } << Triple {}
+        << 0 << -1 << Cadre { 1, 2, 3, 4 } << CouleurLua {}
         << "screen.drawLine(1, 2, 4, 6, Color.new(0, 0, 0))\n"
         << false;
     QTest::newRow("screen 2 leaves the screen out")
-        << 2 << 2 << Cadre { 1, 2, 3, 4 } << Triple {}
+        << 2 << 2 << Cadre { 1, 2, 3, 4 } << CouleurLua {}
         << "screen.drawFillRect(1, 2, 4, 6, Color.new(0, 0, 0))\n"
         << false;
     QTest::newRow("kind and screen both out of range")
-        << 7 << 9 << Cadre { 1, 2, 3, 4 } << Triple {} << "1, 2, 4, 6, Color.new(0, 0, 0))\n"
+        << 7 << 9 << Cadre { 1, 2, 3, 4 } << CouleurLua {} << "1, 2, 4, 6, Color.new(0, 0, 0))\n"
         << false;
 }
 
@@ -94,7 +94,7 @@ void TestFormeDessin::codeDessin()
     QFETCH(int, type);
     QFETCH(int, ecran);
     QFETCH(Cadre, cadre);
-    QFETCH(Triple, couleur);
+    QFETCH(CouleurLua, couleur);
     QFETCH(QString, code);
     QFETCH(bool, lua);
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dessin/scene.h"
+#include "dessin/zonestylet.h"
+#include "lua/extrait.h"
+
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QGroupBox;
+class QMdiArea;
+class QMdiSubWindow;
+class QSpinBox;
+class QString;
+class QWidget;
+
+// The fields of a form that place what it draws or tests; null where the form has none.
+struct ChampsPlace {
+    QComboBox *ecran = nullptr; // screen selector: 0 top, 1 bottom; none for the touch screen
+    QComboBox *typeForme = nullptr; // shape kind selector
+    QSpinBox *x = nullptr;
+    QSpinBox *y = nullptr;
+    QSpinBox *largeur = nullptr;
+    QSpinBox *hauteur = nullptr;
+};
+
+// One form of the graphics tab as the picture beside it follows it.
+struct FormeSuivie {
+    // Its title names it above the screens. Every spin box, combo box, line edit, check box
+    // and button under it is followed: a change, a click or the focus makes it the form shown.
+    QGroupBox *groupe = nullptr;
+    ChampsPlace champs;
+    // What its snippet would draw with the fields and the window's state as they are now.
+    std::function<Scene()> scene;
+    // What its "Générer" gives now, through the same checks.
+    std::function<Extrait()> extrait;
+};
+
+// One stylus test of the event tab whose area the touch screen shows.
+struct TestSuivi {
+    // Followed as a form's group is; its title names the test shown.
+    QGroupBox *groupe = nullptr;
+    ChampsPlace champs;
+    // The points where the test as it is now holds.
+    std::function<ZoneStylet()> zone;
+};
+
+// What the pictures beside the tabs follow, and what of the window they may change.
+struct DescriptionApercu {
+    // Owns the follower; the focus counts only inside it.
+    QWidget *fenetre = nullptr;
+    // Its viewport's height is the room each picture may take.
+    QMdiArea *zoneOnglets = nullptr;
+    // Each gets its page put beside its picture column.
+    QMdiSubWindow *ongletGraphique = nullptr;
+    QMdiSubWindow *ongletEvenement = nullptr;
+    // The first form is shown at start; no stylus test is, until one is edited.
+    std::vector<FormeSuivie> formes;
+    std::vector<TestSuivi> tests;
+    // The buttons whose slots add to the condition or read it: each press and click brings
+    // the history up to date with the condition.
+    std::vector<QAbstractButton *> boutonsCondition;
+    // The window's condition and first-term flag, which taking a term back sets.
+    QString *condition = nullptr;
+    bool *conditionCommencee = nullptr;
+};
