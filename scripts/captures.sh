@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program, in a real X window under Xvfb with the
-# openbox window manager, and writes them to docs/. The driver tools/captures/pilote.cpp
+# openbox window manager, and writes them to docs/. The driver in tools/captures/
 # (built here with -DVORLUNE_CAPTURES=ON) opens the window as the program does and plays the
 # steps below: it fills each field by its object name, and takes a picture only when every
 # value, the tab in front and the viewer's text still read as the steps say and the screen
 # shows what the window paints. Any mismatch fails the run, and no picture in docs/ changes.
 # To add a picture, add its steps below, ending with "capturer ecran NAME.png" (the whole
 # screen) or "capturer fenetre NAME.png" (the window in front with its frame); the steps are
-# listed at the top of the driver. Relative paths in them start at the repository's root.
+# listed at the top of tools/captures/main.cpp. Relative paths in them start at the
+# repository's root.
 # Usage: scripts/captures.sh [build dir, default build-captures]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$(realpath -m "${1:-$racine/build-captures}")"
 "$racine/scripts/dependances.sh" xvfb openbox imagemagick x11-utils
-# shellcheck source=x-virtuel.sh
+# shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
 
 cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -100,8 +101,10 @@ for chemin in "$brut/images"/*.png; do
     convert "$chemin" -strip -dither None -colors 64 "PNG8:$brut/$image"
     taille="$(identify -format '%wx%h' "$chemin")"
     lu="$(identify -format '%wx%h %k' "$brut/$image")"
-    [ "${lu% *}" = "$taille" ] && [ "${lu#* }" -gt 8 ] \
-        || { echo "docs/$image : $lu au lieu de $taille" >&2; exit 1; }
+    if [ "${lu% *}" != "$taille" ] || [ "${lu#* }" -le 8 ]; then
+        echo "docs/$image : $lu au lieu de $taille" >&2
+        exit 1
+    fi
 done
 for chemin in "$brut/images"/*.png; do
     mv "$brut/$(basename "$chemin")" "$racine/docs/"

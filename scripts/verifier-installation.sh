@@ -8,9 +8,9 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$(realpath -m "${1:-${VORLUNE_BUILD_DIR:-$racine/build-tests}}")"
 id="$(head -n 1 "$racine/data/identifiant")"
 "$racine/scripts/dependances.sh" desktop-file-utils appstream xvfb xdotool x11-utils
-# shellcheck source=x-virtuel.sh
+# shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
-# shellcheck source=fichiers-installes.sh
+# shellcheck source-path=SCRIPTDIR source=fichiers-installes.sh
 source "$racine/scripts/fichiers-installes.sh"
 
 prefixe="$(mktemp -d)"

@@ -8,9 +8,9 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 id="$(head -n 1 "$racine/data/identifiant")"
 "$racine/scripts/dependances.sh" lintian desktop-file-utils appstream man-db xvfb xdotool \
     x11-utils
-# shellcheck source=x-virtuel.sh
+# shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
-# shellcheck source=fichiers-installes.sh
+# shellcheck source-path=SCRIPTDIR source=fichiers-installes.sh
 source "$racine/scripts/fichiers-installes.sh"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()

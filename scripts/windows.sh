@@ -316,7 +316,7 @@ echo "Tests sous wine en $(secondes "$debut") s"
 
 # 7. The program in a window under wine
 etape "vorlune.exe sous wine dans Xvfb"
-# shellcheck source=x-virtuel.sh
+# shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
 programme=
 nettoyer() {

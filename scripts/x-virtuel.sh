@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the real program in a window: a virtual X server of its own.
 # The stopping functions never fail, so that an exit trap runs every one of its steps.
 
@@ -16,7 +17,8 @@ demarrer_x_virtuel() {
         echo "Xvfb n'a pas démarré" >&2
         return 1
     fi
-    export DISPLAY=":$(head -n 1 "$numero")"
+    DISPLAY=":$(head -n 1 "$numero")"
+    export DISPLAY
     rm -f "$numero"
 }
 

@@ -211,12 +211,16 @@ void SuiviApercu::suivreFocus(QWidget *focus)
     if (!onglet || !onglet->isAncestorOf(focus))
         return;
     for (std::size_t i = 0; i < description.formes.size(); ++i) {
-        if (description.formes[i].groupe->isAncestorOf(focus))
-            return travaillerSur(i);
+        if (description.formes[i].groupe->isAncestorOf(focus)) {
+            travaillerSur(i);
+            return;
+        }
     }
     for (std::size_t i = 0; i < description.tests.size(); ++i) {
-        if (description.tests[i].groupe->isAncestorOf(focus))
-            return editerTest(i);
+        if (description.tests[i].groupe->isAncestorOf(focus)) {
+            editerTest(i);
+            return;
+        }
     }
 }
 

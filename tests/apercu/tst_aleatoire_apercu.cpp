@@ -62,6 +62,12 @@ bool focaliser(Principale &fenetre, QWidget *w, const std::function<void(QWidget
 
 enum class Forme { Dessin, Caneva, Image };
 
+// One kind of step: how often it is drawn, and what it does, saying so in `action`.
+struct Action {
+    int poids;
+    std::function<void(QString &action)> faire;
+};
+
 // One shape form as the test left it.
 struct ModeleForme {
     int type = 0;
@@ -238,189 +244,238 @@ void TestAleatoireApercu::marche()
     QStringList journal;
     ConsoleDessin lua;
 
-    for (int i = 0; i < pas; ++i) {
-        const int choix = hasard.entre(1, 100);
-        QString action;
-        if (choix <= 30) {
-            const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
-            ModeleForme &mf = formeDe(f);
-            const QString nom = hasard.parmi(champsForme);
-            const int maximum
-                = nom == QLatin1String("x") || nom == QLatin1String("largeur") ? 256 : 192;
-            const int valeur = hasard.pile(15) ? maximum : hasard.entre(0, maximum);
-            auto *spin = champ<QSpinBox>(fenetre, nom + suffixeForme(f));
-            if (spin->value() != valeur)
-                m.forme = f;
-            spin->setValue(valeur);
-            int *cible = nom == QLatin1String("x") ? &mf.cadre.x
-                : nom == QLatin1String("y")        ? &mf.cadre.y
-                : nom == QLatin1String("largeur")  ? &mf.cadre.largeur
-                                                   : &mf.cadre.hauteur;
-            *cible = valeur;
-            action = QStringLiteral("%1%2 = %3").arg(nom, suffixeForme(f)).arg(valeur);
-        } else if (choix <= 40) {
-            const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
-            ModeleForme &mf = formeDe(f);
-            const bool type = hasard.pile(50);
-            const int index = hasard.entre(0, type ? 2 : 1);
-            auto *liste = champ<QComboBox>(fenetre,
-                (type ? QStringLiteral("type") : QStringLiteral("ecran")) + suffixeForme(f));
-            if (liste->currentIndex() != index)
-                m.forme = f;
-            liste->setCurrentIndex(index);
-            (type ? mf.type : mf.ecran) = index;
-            action = liste->objectName() + QStringLiteral(" = ") + QString::number(index);
-        } else if (choix <= 48) {
-            const int quoi = hasard.entre(0, 2);
-            const int valeur = hasard.entre(0, quoi == 1 ? 192 : (quoi == 0 ? 256 : 1));
-            if (quoi == 0) {
-                auto *spin = champ<QSpinBox>(fenetre, QStringLiteral("xImage"));
+    // What a step may do, and how often.
+    const std::vector<Action> actions {
+        // A spin box of a shape form
+        { 30,
+            [&](QString &action) {
+                const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
+                ModeleForme &mf = formeDe(f);
+                const QString nom = hasard.parmi(champsForme);
+                const int maximum
+                    = nom == QLatin1String("x") || nom == QLatin1String("largeur") ? 256 : 192;
+                const int valeur = hasard.pile(15) ? maximum : hasard.entre(0, maximum);
+                auto *spin = champ<QSpinBox>(fenetre, nom + suffixeForme(f));
                 if (spin->value() != valeur)
-                    m.forme = Forme::Image;
+                    m.forme = f;
                 spin->setValue(valeur);
-                m.xImage = valeur;
-            } else if (quoi == 1) {
-                auto *spin = champ<QSpinBox>(fenetre, QStringLiteral("yImage"));
-                if (spin->value() != valeur)
-                    m.forme = Forme::Image;
-                spin->setValue(valeur);
-                m.yImage = valeur;
-            } else {
-                auto *liste = champ<QComboBox>(fenetre, QStringLiteral("ecranImage"));
-                if (liste->currentIndex() != valeur)
-                    m.forme = Forme::Image;
-                liste->setCurrentIndex(valeur);
-                m.ecranImage = valeur;
-            }
-            action = QStringLiteral("image field %1 = %2").arg(quoi).arg(valeur);
-        } else if (choix <= 49) {
-            const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
-            auto *bouton
-                = champ<QPushButton>(fenetre, QStringLiteral("boutonCouleur") + suffixeForme(f));
-            QVERIFY(focaliser(fenetre, bouton, noterFocus));
-            m.forme = f;
-            if (hasard.pile(25)) {
-                cliquerEtChoisirCouleur(bouton, std::nullopt);
-                action = QStringLiteral("colour cancelled");
-            } else {
-                const QColor couleur(
-                    hasard.entre(0, 255), hasard.entre(0, 255), hasard.entre(0, 255));
-                cliquerEtChoisirCouleur(bouton, couleur);
-                formeDe(f).couleur
-                    = couleurLuaDe8Bits(couleur.red(), couleur.green(), couleur.blue());
-                action = QStringLiteral("colour ") + couleur.name();
-            }
-        } else if (choix <= 50) {
-            auto *bouton = champ<QPushButton>(fenetre, QStringLiteral("boutonChoixImage"));
-            QVERIFY(focaliser(fenetre, bouton, noterFocus));
-            m.forme = Forme::Image;
-            if (hasard.pile(25)) {
-                QVERIFY(!cliquerEtChoisirFichier(bouton, std::nullopt).vue);
-                action = QStringLiteral("picture cancelled");
-            } else {
-                const QString chemin = hasard.parmi(images);
-                QVERIFY(!cliquerEtChoisirFichier(bouton, chemin).vue);
-                m.chemin = chemin;
-                action = QStringLiteral("picture ") + chemin;
-            }
-        } else if (choix <= 56) {
-            const Forme f = Forme(hasard.entre(0, 2));
-            const QStringList champs = f == Forme::Image
-                ? QStringList { "xImage", "yImage", "ecranImage", "nomObjetImage" }
-                : QStringList { "x", "y", "largeur", "hauteur", "type", "ecran" };
-            QString nom = hasard.parmi(champs);
-            if (f != Forme::Image)
-                nom += suffixeForme(f);
-            QVERIFY(focaliser(fenetre, champ<QWidget>(fenetre, nom), noterFocus));
-            action = QStringLiteral("focus on ") + nom;
-        } else if (choix <= 57) {
-            m.nomCaneva = hasard.pile(30) ? QString() : QStringLiteral("fond");
-            auto *nom = champ<QLineEdit>(fenetre, QStringLiteral("nomCaneva"));
-            if (nom->text() != m.nomCaneva)
-                m.forme = Forme::Caneva;
-            nom->setText(m.nomCaneva);
-            action = QStringLiteral("canvas name '%1'").arg(m.nomCaneva);
-        } else if (choix <= 86) {
-            // A field of the event page; only two groups have an area.
-            const QStringList spins { "xPosStylet", "yPosStylet", "xBoite", "yBoite",
-                "largeurBoite", "hauteurBoite" };
-            const int quoi = hasard.entre(0, 9);
-            if (quoi < 6) {
-                const QString nom = spins[quoi];
-                auto *spin = champ<QSpinBox>(fenetre, nom);
-                const int valeur = hasard.entre(0, spin->maximum());
-                const bool change = spin->value() != valeur;
-                spin->setValue(valeur);
-                if (change)
-                    m.zone = zoneDesChamps(quoi >= 2);
-                action = nom + QStringLiteral(" = ") + QString::number(valeur);
-            } else if (quoi == 6) {
-                auto *liste = champ<QComboBox>(fenetre, QStringLiteral("operateurPosStylet"));
-                const int index = hasard.entre(0, 5);
-                const bool change = liste->currentIndex() != index;
+                int *cible = nom == QLatin1String("x") ? &mf.cadre.x
+                    : nom == QLatin1String("y")        ? &mf.cadre.y
+                    : nom == QLatin1String("largeur")  ? &mf.cadre.largeur
+                                                       : &mf.cadre.hauteur;
+                *cible = valeur;
+                action = QStringLiteral("%1%2 = %3").arg(nom, suffixeForme(f)).arg(valeur);
+            } },
+        // A combo box of a shape form
+        { 10,
+            [&](QString &action) {
+                const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
+                ModeleForme &mf = formeDe(f);
+                const bool type = hasard.pile(50);
+                const int index = hasard.entre(0, type ? 2 : 1);
+                auto *liste = champ<QComboBox>(fenetre,
+                    (type ? QStringLiteral("type") : QStringLiteral("ecran")) + suffixeForme(f));
+                if (liste->currentIndex() != index)
+                    m.forme = f;
                 liste->setCurrentIndex(index);
-                if (change)
-                    m.zone = zoneDesChamps(false);
-                action = QStringLiteral("operator ") + liste->currentText();
-            } else if (quoi == 7) {
-                const bool boite = hasard.pile(50);
-                auto *case_ = champ<QCheckBox>(
-                    fenetre, boite ? QStringLiteral("nonBoite") : QStringLiteral("nonPosStylet"));
-                case_->toggle();
-                m.zone = zoneDesChamps(boite);
-                action = case_->objectName() + QStringLiteral(" toggled");
-            } else {
-                const QStringList autres { "toucheChoisie", "etatTouche", "etatStylet" };
-                auto *liste = champ<QComboBox>(fenetre, hasard.parmi(autres));
-                liste->setCurrentIndex(hasard.entre(0, liste->count() - 1));
-                if (hasard.pile(30))
-                    champ<QCheckBox>(fenetre, QStringLiteral("nonTouche"))->toggle();
-                action = liste->objectName() + QStringLiteral(", no area");
-            }
-        } else if (choix <= 91) {
-            const int quel = hasard.entre(0, 3);
-            auto *bouton = champ<QPushButton>(fenetre, QLatin1String(boutonsAjout[quel]));
-            QVERIFY(focaliser(fenetre, bouton, noterFocus));
-            const QString terme = termeDe(quel);
-            const QString avant = m.conditions.back();
-            ReponseOperateur reponse;
-            QString ajout;
-            const int sorte = hasard.entre(1, 10);
-            if (sorte <= 8) {
-                const QString op = hasard.pile(50) ? QStringLiteral(" and") : QStringLiteral(" or");
-                reponse = ReponseOperateur::choisir(op);
-                ajout = avant.isEmpty() ? terme : avant + op + QLatin1Char(' ') + terme;
-            } else if (sorte == 9) {
-                reponse = ReponseOperateur::annuler();
-                ajout = avant.isEmpty() ? terme : avant;
-            } else {
-                reponse = ReponseOperateur::taper(QStringLiteral("xor"));
-                ajout = avant.isEmpty() ? terme : avant;
-            }
-            const OperateurLu lu = cliquerEtRepondreOperateur(bouton, reponse);
-            QCOMPARE(lu.vu, !avant.isEmpty());
-            // A click on a stylus test's own button shows that test, focus or not.
-            if (quel >= 2)
-                m.zone = zoneDesChamps(quel == 3);
-            if (ajout != avant)
-                m.conditions.push_back(ajout);
-            action = QStringLiteral("add ") + terme;
-        } else if (choix <= 97) {
-            auto *retirer = champ<QPushButton>(fenetre, QStringLiteral("boutonRetirerTest"));
-            if (retirer->isEnabled())
-                QVERIFY(focaliser(fenetre, retirer, noterFocus));
-            cliquer(retirer);
-            if (m.conditions.size() > 1)
-                m.conditions.pop_back();
-            action = QStringLiteral("take back");
-        } else {
-            auto *effacer = champ<QPushButton>(fenetre, QStringLiteral("boutonEffacerCondition"));
-            if (effacer->isEnabled())
-                QVERIFY(focaliser(fenetre, effacer, noterFocus));
-            cliquer(effacer);
-            m.conditions = { QString() };
-            action = QStringLiteral("clear");
+                (type ? mf.type : mf.ecran) = index;
+                action = liste->objectName() + QStringLiteral(" = ") + QString::number(index);
+            } },
+        // A field of the image form
+        { 8,
+            [&](QString &action) {
+                const int quoi = hasard.entre(0, 2);
+                const int valeur = hasard.entre(0, quoi == 1 ? 192 : (quoi == 0 ? 256 : 1));
+                if (quoi == 0) {
+                    auto *spin = champ<QSpinBox>(fenetre, QStringLiteral("xImage"));
+                    if (spin->value() != valeur)
+                        m.forme = Forme::Image;
+                    spin->setValue(valeur);
+                    m.xImage = valeur;
+                } else if (quoi == 1) {
+                    auto *spin = champ<QSpinBox>(fenetre, QStringLiteral("yImage"));
+                    if (spin->value() != valeur)
+                        m.forme = Forme::Image;
+                    spin->setValue(valeur);
+                    m.yImage = valeur;
+                } else {
+                    auto *liste = champ<QComboBox>(fenetre, QStringLiteral("ecranImage"));
+                    if (liste->currentIndex() != valeur)
+                        m.forme = Forme::Image;
+                    liste->setCurrentIndex(valeur);
+                    m.ecranImage = valeur;
+                }
+                action = QStringLiteral("image field %1 = %2").arg(quoi).arg(valeur);
+            } },
+        // The colour dialog
+        { 1,
+            [&](QString &action) {
+                const Forme f = hasard.pile(50) ? Forme::Dessin : Forme::Caneva;
+                auto *bouton = champ<QPushButton>(
+                    fenetre, QStringLiteral("boutonCouleur") + suffixeForme(f));
+                QVERIFY(focaliser(fenetre, bouton, noterFocus));
+                m.forme = f;
+                if (hasard.pile(25)) {
+                    cliquerEtChoisirCouleur(bouton, std::nullopt);
+                    action = QStringLiteral("colour cancelled");
+                } else {
+                    const QColor couleur(
+                        hasard.entre(0, 255), hasard.entre(0, 255), hasard.entre(0, 255));
+                    cliquerEtChoisirCouleur(bouton, couleur);
+                    formeDe(f).couleur
+                        = couleurLuaDe8Bits(couleur.red(), couleur.green(), couleur.blue());
+                    action = QStringLiteral("colour ") + couleur.name();
+                }
+            } },
+        // The file dialog
+        { 1,
+            [&](QString &action) {
+                auto *bouton = champ<QPushButton>(fenetre, QStringLiteral("boutonChoixImage"));
+                QVERIFY(focaliser(fenetre, bouton, noterFocus));
+                m.forme = Forme::Image;
+                if (hasard.pile(25)) {
+                    QVERIFY(!cliquerEtChoisirFichier(bouton, std::nullopt).vue);
+                    action = QStringLiteral("picture cancelled");
+                } else {
+                    const QString chemin = hasard.parmi(images);
+                    QVERIFY(!cliquerEtChoisirFichier(bouton, chemin).vue);
+                    m.chemin = chemin;
+                    action = QStringLiteral("picture ") + chemin;
+                }
+            } },
+        // The focus on a graphics field
+        { 6,
+            [&](QString &action) {
+                const Forme f = Forme(hasard.entre(0, 2));
+                const QStringList champs = f == Forme::Image
+                    ? QStringList { "xImage", "yImage", "ecranImage", "nomObjetImage" }
+                    : QStringList { "x", "y", "largeur", "hauteur", "type", "ecran" };
+                QString nom = hasard.parmi(champs);
+                if (f != Forme::Image)
+                    nom += suffixeForme(f);
+                QVERIFY(focaliser(fenetre, champ<QWidget>(fenetre, nom), noterFocus));
+                action = QStringLiteral("focus on ") + nom;
+            } },
+        // The canvas name
+        { 1,
+            [&](QString &action) {
+                m.nomCaneva = hasard.pile(30) ? QString() : QStringLiteral("fond");
+                auto *nom = champ<QLineEdit>(fenetre, QStringLiteral("nomCaneva"));
+                if (nom->text() != m.nomCaneva)
+                    m.forme = Forme::Caneva;
+                nom->setText(m.nomCaneva);
+                action = QStringLiteral("canvas name '%1'").arg(m.nomCaneva);
+            } },
+        // A field of the event page
+        { 29,
+            [&](QString &action) {
+                // A field of the event page; only two groups have an area.
+                const QStringList spins { "xPosStylet", "yPosStylet", "xBoite", "yBoite",
+                    "largeurBoite", "hauteurBoite" };
+                const int quoi = hasard.entre(0, 9);
+                if (quoi < 6) {
+                    const QString nom = spins[quoi];
+                    auto *spin = champ<QSpinBox>(fenetre, nom);
+                    const int valeur = hasard.entre(0, spin->maximum());
+                    const bool change = spin->value() != valeur;
+                    spin->setValue(valeur);
+                    if (change)
+                        m.zone = zoneDesChamps(quoi >= 2);
+                    action = nom + QStringLiteral(" = ") + QString::number(valeur);
+                } else if (quoi == 6) {
+                    auto *liste = champ<QComboBox>(fenetre, QStringLiteral("operateurPosStylet"));
+                    const int index = hasard.entre(0, 5);
+                    const bool change = liste->currentIndex() != index;
+                    liste->setCurrentIndex(index);
+                    if (change)
+                        m.zone = zoneDesChamps(false);
+                    action = QStringLiteral("operator ") + liste->currentText();
+                } else if (quoi == 7) {
+                    const bool boite = hasard.pile(50);
+                    auto *case_ = champ<QCheckBox>(fenetre,
+                        boite ? QStringLiteral("nonBoite") : QStringLiteral("nonPosStylet"));
+                    case_->toggle();
+                    m.zone = zoneDesChamps(boite);
+                    action = case_->objectName() + QStringLiteral(" toggled");
+                } else {
+                    const QStringList autres { "toucheChoisie", "etatTouche", "etatStylet" };
+                    auto *liste = champ<QComboBox>(fenetre, hasard.parmi(autres));
+                    liste->setCurrentIndex(hasard.entre(0, liste->count() - 1));
+                    if (hasard.pile(30))
+                        champ<QCheckBox>(fenetre, QStringLiteral("nonTouche"))->toggle();
+                    action = liste->objectName() + QStringLiteral(", no area");
+                }
+            } },
+        // A term added
+        { 5,
+            [&](QString &action) {
+                const int quel = hasard.entre(0, 3);
+                auto *bouton = champ<QPushButton>(fenetre, QLatin1String(boutonsAjout[quel]));
+                QVERIFY(focaliser(fenetre, bouton, noterFocus));
+                const QString terme = termeDe(quel);
+                const QString avant = m.conditions.back();
+                ReponseOperateur reponse;
+                QString ajout;
+                const int sorte = hasard.entre(1, 10);
+                if (sorte <= 8) {
+                    const QString op
+                        = hasard.pile(50) ? QStringLiteral(" and") : QStringLiteral(" or");
+                    reponse = ReponseOperateur::choisir(op);
+                    ajout = avant.isEmpty() ? terme : avant + op + QLatin1Char(' ') + terme;
+                } else if (sorte == 9) {
+                    reponse = ReponseOperateur::annuler();
+                    ajout = avant.isEmpty() ? terme : avant;
+                } else {
+                    reponse = ReponseOperateur::taper(QStringLiteral("xor"));
+                    ajout = avant.isEmpty() ? terme : avant;
+                }
+                const OperateurLu lu = cliquerEtRepondreOperateur(bouton, reponse);
+                QCOMPARE(lu.vu, !avant.isEmpty());
+                // A click on a stylus test's own button shows that test, focus or not.
+                if (quel >= 2)
+                    m.zone = zoneDesChamps(quel == 3);
+                if (ajout != avant)
+                    m.conditions.push_back(ajout);
+                action = QStringLiteral("add ") + terme;
+            } },
+        // A term taken back
+        { 6,
+            [&](QString &action) {
+                auto *retirer = champ<QPushButton>(fenetre, QStringLiteral("boutonRetirerTest"));
+                if (retirer->isEnabled())
+                    QVERIFY(focaliser(fenetre, retirer, noterFocus));
+                cliquer(retirer);
+                if (m.conditions.size() > 1)
+                    m.conditions.pop_back();
+                action = QStringLiteral("take back");
+            } },
+        // The condition cleared
+        { 3,
+            [&](QString &action) {
+                auto *effacer
+                    = champ<QPushButton>(fenetre, QStringLiteral("boutonEffacerCondition"));
+                if (effacer->isEnabled())
+                    QVERIFY(focaliser(fenetre, effacer, noterFocus));
+                cliquer(effacer);
+                m.conditions = { QString() };
+                action = QStringLiteral("clear");
+            } },
+    };
+
+    int poidsTotal = 0;
+    for (const Action &a : actions)
+        poidsTotal += a.poids;
+    for (int i = 0; i < pas; ++i) {
+        int choix = hasard.entre(1, poidsTotal);
+        auto quoi = actions.begin();
+        while (choix > quoi->poids) {
+            choix -= quoi->poids;
+            ++quoi;
         }
+        QString action;
+        quoi->faire(action);
+        if (QTest::currentTestFailed())
+            return;
         journal << action;
         if (journal.size() > 8)
             journal.removeFirst();

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,18 +21,13 @@
 
 namespace {
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, nom);
-}
-
 // Types a value into a spin box from the keyboard, as a user does.
-void taper(QSpinBox *champ_, int valeur)
+QString taper(QSpinBox *champ_, int valeur)
 {
     champ_->setFocus(Qt::TabFocusReason);
     QTest::keyClick(champ_, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(champ_, QString::number(valeur));
-    QCOMPARE(champ_->value(), valeur);
+    return ecart(qPrintable(champ_->objectName()), champ_->value(), valeur);
 }
 
 // Picks a combo box item from the keyboard.
@@ -45,13 +41,16 @@ void choisir(QComboBox *liste, int index)
 }
 
 // Gives the focus to a field, with the window active so that the application sees it.
-void focaliser(Principale &fenetre, QWidget *champ_)
+QString focaliser(Principale &fenetre, QWidget *champ_)
 {
     fenetre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        return QStringLiteral("the window did not become active");
     champ_->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), champ_);
+    if (!QTest::qWaitFor([champ_]() { return QApplication::focusWidget() == champ_; }))
+        return champ_->objectName() + QStringLiteral(" did not take the focus");
     QCoreApplication::sendPostedEvents();
+    return {};
 }
 
 QString legende(const Principale &fenetre)
@@ -68,6 +67,51 @@ QList<QWidget *> chaineFocus(QWidget *fenetre)
     return chaine;
 }
 
+// The fields a group holds itself, not through a group inside it.
+QList<QWidget *> champsDuGroupe(const QGroupBox *groupe)
+{
+    QList<QWidget *> champs;
+    for (QWidget *w : groupe->findChildren<QWidget *>()) {
+        QWidget *parent = w->parentWidget();
+        while (parent && !qobject_cast<QGroupBox *>(parent))
+            parent = parent->parentWidget();
+        if (parent != groupe || w->objectName().isEmpty())
+            continue;
+        // The editor inside a spin box is the spin box's.
+        const bool editeurInterne = qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+            || qobject_cast<QComboBox *>(w->parentWidget());
+        if (qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w)
+            || (qobject_cast<QLineEdit *>(w) && !editeurInterne) || qobject_cast<QCheckBox *>(w))
+            champs << w;
+    }
+    return champs;
+}
+
+// Changes a field as a user may: one step, the next item, a letter more, the other state.
+void changer(QWidget *champ_)
+{
+    if (auto *nombre = qobject_cast<QSpinBox *>(champ_))
+        nombre->setValue(nombre->value() < nombre->maximum() ? nombre->value() + 1 : 0);
+    else if (auto *liste = qobject_cast<QComboBox *>(champ_))
+        liste->setCurrentIndex((liste->currentIndex() + 1) % liste->count());
+    else if (auto *ligne = qobject_cast<QLineEdit *>(champ_))
+        ligne->setText(ligne->text() + QLatin1Char('a'));
+    else if (auto *case_ = qobject_cast<QCheckBox *>(champ_))
+        case_->toggle();
+}
+
+// Everything a picture column shows: its caption, the screens and their description.
+QString vueDe(const Principale &fenetre, bool graphique)
+{
+    const Apercu *apercu = apercuDe(fenetre, graphique ? "apercuGraphique" : "apercuEvenement");
+    const auto empreinte = [](const QImage &image) {
+        return QString::number(qHashBits(image.constBits(), std::size_t(image.sizeInBytes())), 16);
+    };
+    return texteDe(fenetre, graphique ? "legendeApercu" : "legendeZone")->text() + QLatin1Char('|')
+        + apercu->accessibleDescription() + QLatin1Char('|') + empreinte(apercu->ecrans().haut)
+        + QLatin1Char('|') + empreinte(apercu->ecrans().bas);
+}
+
 } // namespace
 
 class TestApercu : public QObject {
@@ -79,6 +123,8 @@ private slots:
     void echelleEntiere_data();
     void echelleEntiere();
     void champsSuivis();
+    void chaqueChampSuivi_data();
+    void chaqueChampSuivi();
     void formeSuivieAuFocus();
     void image();
     void zoneStylet();
@@ -176,10 +222,10 @@ void TestApercu::echelleEntiere()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QTRY_COMPARE(fenetre.size(), taille);
     QCoreApplication::sendPostedEvents();
-    taper(champ<QSpinBox>(fenetre, "xDessin"), 3);
-    taper(champ<QSpinBox>(fenetre, "yDessin"), 2);
-    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 250);
-    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 100);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xDessin"), 3));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yDessin"), 2));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurDessin"), 250));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 100));
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(0, 200, 255))
                 .isValid());
 
@@ -245,16 +291,16 @@ void TestApercu::champsSuivis()
     QCOMPARE(accord(), QString());
 
     QImage avant = apercu->ecrans().haut;
-    taper(champ<QSpinBox>(fenetre, "xDessin"), 10);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xDessin"), 10));
     QVERIFY(apercu->ecrans().haut != avant);
     QCOMPARE(accord(), QString());
-    taper(champ<QSpinBox>(fenetre, "yDessin"), 20);
-    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yDessin"), 20));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50));
     avant = apercu->ecrans().haut;
     // One step of the arrow key is enough.
     QTest::keyClick(champ<QSpinBox>(fenetre, "hauteurDessin"), Qt::Key_Up);
     QVERIFY(apercu->ecrans().haut != avant);
-    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30));
     QCOMPARE(accord(), QString());
 
     choisir(champ<QComboBox>(fenetre, "typeDessin"), 2);
@@ -280,6 +326,67 @@ void TestApercu::champsSuivis()
         QStringLiteral("screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(0, 16, 31))\n"));
 }
 
+void TestApercu::chaqueChampSuivi_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("groupe");
+    QTest::addColumn<QString>("autre");
+    QTest::addColumn<bool>("graphique");
+    QTest::addColumn<bool>("suivi");
+
+    // Found by walking each page's groups: a field added to a form gets its row.
+    Principale fenetre;
+    for (const bool graphique : { true, false }) {
+        const auto groupes = champ(
+            fenetre, graphique ? QStringLiteral("pageGraphique") : QStringLiteral("pageEvenement"))
+                                 ->findChildren<QGroupBox *>();
+        // Every form is followed; of the event page, only the two stylus tests with an area.
+        const auto suivi = [graphique](const QGroupBox *g) {
+            return graphique || g->title() == QLatin1String("Stylus.x/Stylus.y")
+                || g->title() == QLatin1String("clique dedans");
+        };
+        for (const QGroupBox *groupe : groupes) {
+            // A field of another followed group, changed first so that the change shows.
+            QString autre;
+            for (const QGroupBox *g : groupes) {
+                if (autre.isEmpty() && g != groupe && suivi(g) && !champsDuGroupe(g).isEmpty())
+                    autre = champsDuGroupe(g).constFirst()->objectName();
+            }
+            for (const QWidget *w : champsDuGroupe(groupe))
+                QTest::newRow(qPrintable(w->objectName()))
+                    << w->objectName() << groupe->title() << autre << graphique << suivi(groupe);
+        }
+    }
+}
+
+// Every field of a form or of a stylus test with an area brings its picture up to date and
+// names its group; the other fields leave the touch screen as it was.
+void TestApercu::chaqueChampSuivi()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, groupe);
+    QFETCH(QString, autre);
+    QFETCH(bool, graphique);
+    QFETCH(bool, suivi);
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    changer(champ(fenetre, autre));
+    const QString avant = vueDe(fenetre, graphique);
+    changer(champ(fenetre, nom));
+    const QString apres = vueDe(fenetre, graphique);
+    if (!suivi) {
+        QCOMPARE(apres, avant);
+        return;
+    }
+    QVERIFY2(apres != avant, qPrintable(apres));
+    QCOMPARE(texteDe(fenetre, graphique ? "legendeApercu" : "legendeZone")->text(),
+        (graphique ? QStringLiteral("Formulaire montré : ")
+                   : QStringLiteral("Test du stylet montré : "))
+            + groupe);
+}
+
 void TestApercu::formeSuivieAuFocus()
 {
     Principale fenetre;
@@ -292,8 +399,8 @@ void TestApercu::formeSuivieAuFocus()
     champ<QLineEdit>(fenetre, "nomCaneva")->setText(QStringLiteral("fond"));
     champ<QLineEdit>(fenetre, "nomObjetCaneva")->setText(QStringLiteral("cadre"));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : Caneva"));
-    taper(champ<QSpinBox>(fenetre, "largeurCaneva"), 80);
-    taper(champ<QSpinBox>(fenetre, "hauteurCaneva"), 60);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurCaneva"), 80));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurCaneva"), 60));
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurCaneva"), QColor(0, 255, 0))
                 .isValid());
     const QImage caneva = apercu->ecrans().haut;
@@ -302,23 +409,23 @@ void TestApercu::formeSuivieAuFocus()
     QCOMPARE(lu.visionneuses, 1);
     QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
 
-    focaliser(fenetre, champ<QComboBox>(fenetre, "typeDessin"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QComboBox>(fenetre, "typeDessin")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : dessin classique"));
     QVERIFY(ecransVides(*apercu));
     lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererDessin"));
     QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
 
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "yCaneva"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "yCaneva")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : Caneva"));
     QCOMPARE(apercu->ecrans().haut, caneva);
 
     // The picture form with no picture chosen: empty screens.
-    focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QLineEdit>(fenetre, "nomObjetImage")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
     QVERIFY(ecransVides(*apercu));
 
     // Leaving the forms for the other tab keeps the form shown.
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "xBoite"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "xBoite")));
     QCOMPARE(legende(fenetre), QStringLiteral("Formulaire montré : ajouter une image"));
 }
 
@@ -346,7 +453,7 @@ void TestApercu::image()
     QCOMPARE(apercu->ecrans().haut.pixel(255, 191), qRgb(255, 191, (255 + 191) % 256));
 
     choisir(champ<QComboBox>(fenetre, "ecranImage"), 1);
-    taper(champ<QSpinBox>(fenetre, "xImage"), 200);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xImage"), 200));
     QCOMPARE(depasse->text(),
         QStringLiteral("L'image dépasse de l'écran : 244 px à droite, 58 px en bas."));
     QCOMPARE(accord(), QString());
@@ -354,7 +461,7 @@ void TestApercu::image()
     QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), petite).vue);
     QCOMPARE(depasse->text(), QString());
     QCOMPARE(accord(), QString());
-    taper(champ<QSpinBox>(fenetre, "yImage"), 185);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yImage"), 185));
     QCOMPARE(depasse->text(), QStringLiteral("L'image dépasse de l'écran : 5 px en bas."));
     QCOMPARE(accord(), QString());
 
@@ -380,8 +487,8 @@ void TestApercu::zoneStylet()
     QVERIFY(ecransVides(*apercu));
 
     choisir(champ<QComboBox>(fenetre, "operateurPosStylet"), 3);
-    taper(champ<QSpinBox>(fenetre, "xPosStylet"), 100);
-    taper(champ<QSpinBox>(fenetre, "yPosStylet"), 50);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xPosStylet"), 100));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yPosStylet"), 50));
     QVERIFY(!ecransVides(*apercu));
     QCOMPARE(apercu->ecrans().haut, ecranNoir());
     // The term the button adds is true exactly where the screen is shaded.
@@ -400,10 +507,10 @@ void TestApercu::zoneStylet()
     cliquer(champ<QCheckBox>(fenetre, "nonTouche"));
     QCOMPARE(apercu->ecrans().bas, position);
 
-    taper(champ<QSpinBox>(fenetre, "xBoite"), 10);
-    taper(champ<QSpinBox>(fenetre, "yBoite"), 20);
-    taper(champ<QSpinBox>(fenetre, "largeurBoite"), 50);
-    taper(champ<QSpinBox>(fenetre, "hauteurBoite"), 30);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xBoite"), 10));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yBoite"), 20));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurBoite"), 50));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurBoite"), 30));
     bouton(fenetre, "boutonEffacerCondition")->click();
     QVERIFY(!cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutBoite")).vu);
     QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
@@ -417,7 +524,7 @@ void TestApercu::zoneStylet()
     QCOMPARE(differenceZone(condition->text(), apercu->ecrans().bas), QString());
 
     // Back to the position group by the focus alone.
-    focaliser(fenetre, champ<QSpinBox>(fenetre, "yPosStylet"));
+    VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "yPosStylet")));
     QCOMPARE(apercu->ecrans().bas, position);
 }
 
@@ -428,10 +535,10 @@ void TestApercu::descriptionAccessible()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     choisir(champ<QComboBox>(fenetre, "typeDessin"), 2);
     choisir(champ<QComboBox>(fenetre, "ecranDessin"), 1);
-    taper(champ<QSpinBox>(fenetre, "xDessin"), 10);
-    taper(champ<QSpinBox>(fenetre, "yDessin"), 20);
-    taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50);
-    taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30);
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xDessin"), 10));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "yDessin"), 20));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "largeurDessin"), 50));
+    VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "hauteurDessin"), 30));
     QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(255, 0, 0))
                 .isValid());
     QCOMPARE(apercuDe(fenetre, "apercuGraphique")->accessibleDescription(),

@@ -16,38 +16,18 @@
 
 namespace {
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, nom);
-}
-
 QString montree(const Principale &fenetre)
 {
     return texteDe(fenetre, "texteCondition")->text();
 }
 
-// The condition that "Générer" wraps, with the keyword left at "if"; an empty condition may be
-// refused with a message instead of a block.
-QString generee(const Principale &fenetre)
-{
-    champ<QComboBox>(fenetre, "typeBloc")->setCurrentIndex(0);
-    const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
-    if (lu.visionneuses == 0 && !lu.erreur.isEmpty())
-        return QString();
-    const QString debut = QStringLiteral("if ");
-    const QString fin = QStringLiteral(" then\n\n\nend");
-    if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
-        return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
-    const QString condition
-        = lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
-    return condition == QLatin1String(" ") ? QString() : condition;
-}
-
 // What is shown is what "Générer" wraps; "aucun test" stands for the empty condition.
-void verifierAccord(const Principale &fenetre, const QString &attendue)
+QString accord(const Principale &fenetre, const QString &attendue)
 {
-    QCOMPARE(generee(fenetre), attendue);
-    QCOMPARE(montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
+    if (QString e = ecart("wrapped", conditionGeneree(fenetre), attendue); !e.isEmpty())
+        return e;
+    return ecart(
+        "shown", montree(fenetre), attendue.isEmpty() ? QStringLiteral("aucun test") : attendue);
 }
 
 // How a term gets added: through its button, or by calling its slot as code may.
@@ -55,7 +35,7 @@ enum class Ajout { Souris, Clavier, Click, Slot };
 
 // Adds the term of "Ajouter" button `rang` (keys, stylus, box) the `ajout` way, joining it
 // with the operator the prompt proposes.
-void ajouter(Principale &fenetre, int rang, Ajout ajout)
+QString ajouter(Principale &fenetre, int rang, Ajout ajout)
 {
     static const char *const noms[]
         = { "boutonAjoutTouche", "boutonAjoutStylet", "boutonAjoutBoite" };
@@ -72,9 +52,11 @@ void ajouter(Principale &fenetre, int rang, Ajout ajout)
         auto *zone = champ<QMdiArea>(fenetre, QStringLiteral("zoneOnglets"));
         zone->setActiveSubWindow(champ<QMdiSubWindow>(fenetre, QStringLiteral("ongletEvenement")));
         fenetre.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        if (!QTest::qWaitForWindowActive(&fenetre))
+            return QStringLiteral("the window did not become active");
         b->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(b->hasFocus());
+        if (!QTest::qWaitFor([b]() { return b->hasFocus(); }))
+            return QStringLiteral("the button did not take the focus");
         QTest::keyClick(b, Qt::Key_Space);
         break;
     }
@@ -90,6 +72,7 @@ void ajouter(Principale &fenetre, int rang, Ajout ajout)
             fenetre.ajoutInBox();
         break;
     }
+    return {};
 }
 
 } // namespace
@@ -116,7 +99,7 @@ void TestHistorique::retirerEtEffacer()
     QPushButton *boite = bouton(fenetre, "boutonAjoutBoite");
     QCOMPARE(retirer->text(), QStringLiteral("Retirer le dernier test"));
     QCOMPARE(effacer->text(), QStringLiteral("Effacer la condition"));
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!effacer->isEnabled());
 
@@ -130,53 +113,53 @@ void TestHistorique::retirerEtEffacer()
                          "Stylus.Y > 0 and Stylus.Y < 0 + 0)");
 
     QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     QVERIFY(
         cliquerEtRepondreOperateur(stylet, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
-    verifierAccord(fenetre, ab);
+    VERIFIER_SANS_ECART(accord(fenetre, ab));
     QVERIFY(cliquerEtRepondreOperateur(boite).vu);
-    verifierAccord(fenetre, abc);
+    VERIFIER_SANS_ECART(accord(fenetre, abc));
     QVERIFY(retirer->isEnabled() && effacer->isEnabled());
 
     // A cancelled prompt and a refused operator add nothing, so there is nothing to take back.
     QVERIFY(cliquerEtRepondreOperateur(touche, ReponseOperateur::annuler()).vu);
     QVERIFY(cliquerEtRepondreOperateur(touche, ReponseOperateur::taper(QStringLiteral("xor")))
                 .erreur.vue);
-    verifierAccord(fenetre, abc);
+    VERIFIER_SANS_ECART(accord(fenetre, abc));
 
     // Taken back one by one, in the opposite order.
     cliquer(retirer);
-    verifierAccord(fenetre, ab);
+    VERIFIER_SANS_ECART(accord(fenetre, ab));
     cliquer(retirer);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     // A term remains: the next one is joined through the prompt.
     QVERIFY(cliquerEtRepondreOperateur(boite, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
     const QString ac = a
         + QStringLiteral(" or not (Stylus.X > 10 and Stylus.X < 10 + 5 and\n"
                          "Stylus.Y > 0 and Stylus.Y < 0 + 0)");
-    verifierAccord(fenetre, ac);
+    VERIFIER_SANS_ECART(accord(fenetre, ac));
     cliquer(retirer);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     cliquer(retirer);
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!effacer->isEnabled());
     // Down to the empty condition: the next term asks for no operator.
     QVERIFY(!cliquerEtRepondreOperateur(stylet).vu);
-    verifierAccord(fenetre, QStringLiteral("Stylus.held"));
+    VERIFIER_SANS_ECART(accord(fenetre, QStringLiteral("Stylus.held")));
 
     // Starting again from the empty condition, whatever was added before.
     QVERIFY(cliquerEtRepondreOperateur(touche).vu);
     QVERIFY(cliquerEtRepondreOperateur(boite).vu);
     cliquer(effacer);
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!effacer->isEnabled());
     QVERIFY(!cliquerEtRepondreOperateur(touche).vu);
-    verifierAccord(fenetre, a);
+    VERIFIER_SANS_ECART(accord(fenetre, a));
     // Nothing before the clearing comes back.
     cliquer(retirer);
-    verifierAccord(fenetre, QString());
+    VERIFIER_SANS_ECART(accord(fenetre, QString()));
     QVERIFY(!retirer->isEnabled());
 }
 
@@ -205,22 +188,16 @@ void TestHistorique::chaqueFacon()
             "Stylus.X > 0 and Stylus.X < 0 + 0 and\nStylus.Y > 0 and Stylus.Y < 0 + 0") };
     QStringList attendues { QString() };
     for (int rang = 0; rang < 3; ++rang) {
-        ajouter(fenetre, rang, ajouts[std::size_t(rang)]);
-        if (QTest::currentTestFailed())
-            return;
+        VERIFIER_SANS_ECART(ajouter(fenetre, rang, ajouts[std::size_t(rang)]));
         attendues << (rang == 0 ? termes[0]
                                 : attendues.last() + QStringLiteral(" and ") + termes[rang]);
-        verifierAccord(fenetre, attendues.last());
-        if (QTest::currentTestFailed())
-            return;
+        VERIFIER_SANS_ECART(accord(fenetre, attendues.last()));
     }
     QPushButton *retirer = bouton(fenetre, "boutonRetirerTest");
     for (int rang = 2; rang >= 0; --rang) {
         QVERIFY(retirer->isEnabled());
         cliquer(retirer);
-        verifierAccord(fenetre, attendues[rang]);
-        if (QTest::currentTestFailed())
-            return;
+        VERIFIER_SANS_ECART(accord(fenetre, attendues[rang]));
     }
     QVERIFY(!retirer->isEnabled());
     QVERIFY(!bouton(fenetre, "boutonEffacerCondition")->isEnabled());

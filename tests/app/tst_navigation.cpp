@@ -60,17 +60,19 @@ bool dansLaVue(const Principale &fenetre, const QWidget *w)
 // to the widget under the pointer, which gets the focus if it takes it by wheel, then up to
 // its parents until one takes the turn. (sendEvent() would make it a synthetic event, which
 // Qt neither propagates nor lets give the focus.)
-void tournerLaMolette(QWidget *champ, int crans)
+QString tournerLaMolette(QWidget *champ, int crans)
 {
     QWidget *fenetre = champ->window();
     const QPoint dansFenetre = champ->mapTo(fenetre, champ->rect().center());
     QWidget *sous = fenetre->childAt(dansFenetre);
-    QVERIFY(sous == champ || champ->isAncestorOf(sous));
+    if (sous != champ && !champ->isAncestorOf(sous))
+        return champ->objectName() + QStringLiteral(" is not under the pointer");
     const QPoint point = sous->mapFrom(fenetre, dansFenetre);
     QWheelEvent roue(point, sous->mapToGlobal(point), QPoint(), QPoint(0, 120 * crans),
         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&roue);
     qApp->notify(sous, &roue);
+    return {};
 }
 
 const char *const ordreEvenement[] = { "typeBloc", "toucheChoisie", "etatTouche", "nonTouche",
@@ -263,7 +265,7 @@ void TestNavigation::molette()
 
     // Down the page: the field moves up with it, and the focus stays where it was.
     const QRect ouEtait = rectDansLaVue(fenetre, cible);
-    tournerLaMolette(cible, -1);
+    VERIFIER_SANS_ECART(tournerLaMolette(cible, -1));
     QVERIFY(barre->value() > barre->minimum());
     QCOMPARE(rectDansLaVue(fenetre, cible), ouEtait.translated(0, -barre->value()));
     QCOMPARE(valeur(), avant);
@@ -281,7 +283,7 @@ void TestNavigation::molette()
     QVERIFY(cible->hasFocus());
     QTRY_VERIFY(dansLaVue(fenetre, cible));
     const int position = barre->value();
-    tournerLaMolette(cible, 1);
+    VERIFIER_SANS_ECART(tournerLaMolette(cible, 1));
     QCOMPARE(valeur(), apres);
     QCOMPARE(barre->value(), position);
 }

@@ -1,10 +1,9 @@
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/testmain.h"
-#include "lua/codeimage.h"
-#include "lua/termes.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -345,7 +344,7 @@ void TestPrincipale::boutons_data()
     QTest::addColumn<QString>("bloc");
 
     // Until a term is added, "Générer" of the event page shows the Error box instead.
-    const QString sansCondition = QStringLiteral("erreur ") + verifierCondition(QString());
+    const QString sansCondition = QStringLiteral("erreur ") + erreurConditionVide();
     QTest::newRow("genereDessin shows the shape snippet")
         << "boutonGenererDessin"
         << QStringList { "visionneuse screen.drawLine(SCREEN_UP, 0, 0, 0, 0, Color.new(0, 0, 0))" }
@@ -363,8 +362,8 @@ void TestPrincipale::boutons_data()
         << "boutonChoixImage" << QStringList { "fichier" } << QString() << true << sansCondition;
     QTest::newRow("genereImage asks for a picture")
         << "boutonGenererImage"
-        << QStringList { QStringLiteral("erreur ") + verifierImage(QString(), "monImage") }
-        << QString() << false << sansCondition;
+        << QStringList { QStringLiteral("erreur ") + erreurImageManquante() } << QString() << false
+        << sansCondition;
     QTest::newRow("ajoutTouche appends the key term")
         << "boutonAjoutTouche" << QStringList() << QString() << false
         << "visionneuse if Keys.held.A then";

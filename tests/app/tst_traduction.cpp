@@ -96,11 +96,6 @@ QStringList textesDuMenuDeLaVisionneuse(QAbstractButton *generer)
     return textes;
 }
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, QLatin1String(nom));
-}
-
 } // namespace
 
 class TestTraduction : public QObject {

@@ -8,7 +8,10 @@
 
 // The Lua stand-in in drawing mode: the drawing calls, Canvas.draw and screen.blit of an
 // Image.load'ed file also paint two 256 × 192 screens, cleared black at the start, with the
-// program's own pixel rules.
+// program's own pixel functions of src/dessin/ (tracerLigne, tracerRectangle,
+// remplirRectangle, copierImage). Comparing its screens with the pictures therefore checks
+// what the snippets draw and where, not those functions: tst_dessin's hand-worked tables
+// are their independent check.
 class ConsoleDessin : public LuaConsole {
 public:
     ConsoleDessin();

@@ -23,13 +23,57 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#ifdef __GNUC__
+#include <cxxabi.h>
+#endif
 
 #include "app/fengenerer.h"
+
+namespace {
+
+// Every answer alive, the innermost last.
+std::vector<const Reponse *> &reponsesVivantes()
+{
+    static std::vector<const Reponse *> vivantes;
+    return vivantes;
+}
+
+QStringList &inattendus()
+{
+    static QStringList textes;
+    return textes;
+}
+
+// The C++ class, which the viewer's meta-object (QDialog's) does not tell.
+QString nomDeClasse(const QObject *objet)
+{
+#ifdef __GNUC__
+    int statut = 0;
+    char *nom = abi::__cxa_demangle(typeid(*objet).name(), nullptr, nullptr, &statut);
+    if (statut == 0 && nom) {
+        const QString texte = QString::fromLatin1(nom);
+        std::free(nom);
+        return texte;
+    }
+#endif
+    return QString::fromLatin1(objet->metaObject()->className());
+}
+
+} // namespace
+
+const QStringList &dialoguesInattendus()
+{
+    return inattendus();
+}
 
 Reponse::Reponse(std::vector<Traitement> traitements)
 {
     for (Traitement &traitement : traitements)
         etats.push_back({ std::move(traitement) });
+    reponsesVivantes().push_back(this);
     minuterie.setInterval(10);
     // Single-shot and rearmed before the handlers run: a repeating timer does not fire again
     // while its own tick is running, so a handler that waits in a nested dialog would leave
@@ -44,9 +88,21 @@ Reponse::Reponse(std::function<bool(QWidget *)> traiter)
 {
 }
 
+Reponse::~Reponse()
+{
+    auto &vivantes = reponsesVivantes();
+    vivantes.erase(std::remove(vivantes.begin(), vivantes.end(), this), vivantes.end());
+}
+
 bool Reponse::faite() const
 {
     return std::all_of(etats.begin(), etats.end(), [](const Etat &etat) { return etat.fini; });
+}
+
+bool Reponse::attend(const QWidget *modal) const
+{
+    return std::any_of(etats.begin(), etats.end(),
+        [modal](const Etat &e) { return !e.fini && e.traitement.prend(modal); });
 }
 
 void Reponse::examiner()
@@ -57,15 +113,42 @@ void Reponse::examiner()
         return;
     const auto etat = std::find_if(etats.begin(), etats.end(),
         [modal](const Etat &e) { return !e.fini && e.traitement.prend(modal); });
+    if (etat == etats.end()) {
+        surveiller(modal);
+        return;
+    }
     // A handler that spins the event loop sees its own window again from the nested tick.
-    if (etat == etats.end() || etat->enCours)
+    if (etat->enCours)
         return;
     etat->enCours = true;
     const bool fini = etat->traitement.traiter(modal);
     etat->enCours = false;
     etat->fini = fini;
-    if (faite())
-        minuterie.stop();
+}
+
+void Reponse::surveiller(QWidget *modal)
+{
+    const auto &vivantes = reponsesVivantes();
+    if (std::any_of(vivantes.begin(), vivantes.end(),
+            [modal](const Reponse *r) { return r->attend(modal); }))
+        return;
+    if (inattendu != modal) {
+        inattendu = modal;
+        depuis.start();
+        return;
+    }
+    if (depuis.elapsed() < delaiInattendu)
+        return;
+    const QString texte = QStringLiteral("%1 « %2 »").arg(nomDeClasse(modal), modal->windowTitle());
+    inattendus() << texte;
+    inattendu = nullptr;
+    if (auto *dialogue = qobject_cast<QDialog *>(modal))
+        dialogue->reject();
+    else
+        modal->close();
+    QTest::qFail(qPrintable(QStringLiteral("no handler for the modal window ") + texte
+                     + QStringLiteral(", closed after %1 ms").arg(delaiInattendu)),
+        __FILE__, __LINE__);
 }
 
 namespace {
@@ -100,6 +183,8 @@ Reponse::Traitement fermerVisionneuses(int &compte, QString *texte = nullptr)
 
 void cliquer(QAbstractButton *bouton)
 {
+    // A window the caller did not expect fails the test instead of hanging it.
+    const Reponse garde(std::vector<Reponse::Traitement> {});
     for (QWidget *w = bouton; w; w = w->parentWidget()) {
         if (auto *onglet = qobject_cast<QMdiSubWindow *>(w)) {
             if (onglet->mdiArea() && onglet->mdiArea()->activeSubWindow() != onglet)
@@ -130,6 +215,19 @@ CodeLu cliquerEtLireCode(QAbstractButton *bouton)
     return lu;
 }
 
+QString conditionGeneree(const QWidget &fenetre)
+{
+    champ<QComboBox>(fenetre, QStringLiteral("typeBloc"))->setCurrentIndex(0);
+    const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
+    if (lu.visionneuses == 0 && !lu.erreur.isEmpty())
+        return {};
+    const QString debut = QStringLiteral("if ");
+    const QString fin = QStringLiteral(" then\n\n\nend");
+    if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
+        return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
+    return lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
+}
+
 ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
 {
     ErreurLue lue;
@@ -138,17 +236,22 @@ ErreurLue cliquerEtLireErreur(QAbstractButton *bouton)
     return lue;
 }
 
-void comparerErreur(const ErreurLue &lue, const QString &texte)
+QString comparerErreur(const ErreurLue &lue, const QString &texte)
 {
-    QVERIFY2(lue.vue, qPrintable(QStringLiteral("no Error box for: ") + texte));
-    QCOMPARE(lue.texte, texte);
-    QCOMPARE(lue.titre, QStringLiteral("Erreur"));
-    QCOMPARE(lue.icone, QMessageBox::Critical);
-    QCOMPARE(lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!lue.boutonParDefaut);
+    if (!lue.vue)
+        return QStringLiteral("no Error box for: ") + texte;
     // The text may quote what the user typed: shown as typed, never as markup.
-    QCOMPARE(lue.format, Qt::PlainText);
-    QCOMPARE(lue.visionneuses, 0);
+    for (const QString &difference :
+        { ecart("text", lue.texte, texte), ecart("title", lue.titre, QStringLiteral("Erreur")),
+            ecart("icon", lue.icone, QMessageBox::Critical),
+            ecart("buttons", lue.boutons, QMessageBox::StandardButtons(QMessageBox::Ok)),
+            ecart("a default button", lue.boutonParDefaut, false),
+            ecart("text format", lue.format, Qt::PlainText),
+            ecart("viewers instead", lue.visionneuses, 0) }) {
+        if (!difference.isEmpty())
+            return difference;
+    }
+    return {};
 }
 
 QColor cliquerEtChoisirCouleur(QAbstractButton *bouton, std::optional<QColor> couleur)
@@ -296,6 +399,11 @@ OperateurLu cliquerEtRepondreOperateur(QAbstractButton *bouton, const ReponseOpe
         Reponse::pour<QWidget>(autre) });
     cliquer(bouton);
     return lu;
+}
+
+QPushButton *bouton(const QWidget &racine, const char *nom)
+{
+    return champ<QPushButton>(racine, QLatin1String(nom));
 }
 
 void regler(const QWidget &racine, const QStringList &reglages)

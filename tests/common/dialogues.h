@@ -1,7 +1,11 @@
 #pragma once
 
+#include "common/verification.h"
+
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -13,11 +17,15 @@
 #include <vector>
 
 class QAbstractButton;
+class QPushButton;
 
 // Answers the modal windows that open while it lives, from one short polling timer: exec()
 // may not have started when the click that opens them is sent, so a single zero-delay shot
 // would race it. Each tick hands the active modal window to the first unfinished handler that
 // takes its kind; a handler returns true once it is done with that kind of window.
+// A modal window that no unfinished handler of any living answer takes would wait forever:
+// after `delaiInattendu` the test fails, naming its class and title, and it is closed so that
+// the run goes on.
 class [[nodiscard]] Reponse {
 public:
     struct Traitement {
@@ -33,11 +41,14 @@ public:
                 QWidget *w) { return traiter(static_cast<Dialogue *>(w)); } };
     }
 
+    static constexpr int delaiInattendu = 3000;
+
     explicit Reponse(std::vector<Traitement> traitements);
     // One handler given every modal window.
     explicit Reponse(std::function<bool(QWidget *)> traiter);
     Reponse(const Reponse &) = delete;
     Reponse &operator=(const Reponse &) = delete;
+    ~Reponse();
 
     // Whether every handler is done.
     [[nodiscard]] bool faite() const;
@@ -50,10 +61,18 @@ private:
     };
 
     void examiner();
+    [[nodiscard]] bool attend(const QWidget *modal) const;
+    void surveiller(QWidget *modal);
 
     std::vector<Etat> etats;
     QTimer minuterie;
+    QPointer<QWidget> inattendu;
+    QElapsedTimer depuis;
 };
+
+// What was said of each modal window closed for want of a handler, in order: its class and
+// title.
+[[nodiscard]] const QStringList &dialoguesInattendus();
 
 template <class Dialogue> Reponse repondre(std::function<bool(Dialogue *)> traiter)
 {
@@ -69,6 +88,8 @@ template <class T = QWidget> T *champ(const QWidget &racine, const QString &nom)
         qFatal("no widget %s", qPrintable(nom));
     return w;
 }
+
+[[nodiscard]] QPushButton *bouton(const QWidget &racine, const char *nom);
 
 // Sets fields under `racine` as a user leaves them, one "name=value" each: a line edit's
 // text, a combo box index, a spin box value or a check box state (0 or 1).
@@ -92,6 +113,11 @@ struct CodeLu {
 // Clicks and closes every viewer the click opens with its "Fermer" button.
 CodeLu cliquerEtLireCode(QAbstractButton *bouton);
 
+// The condition the event tab's "Générer" wraps in a block, with the keyword set to "if"; an
+// empty string when it refuses the condition with a message, and the whole of what it showed
+// in angle brackets when that is no single block.
+[[nodiscard]] QString conditionGeneree(const QWidget &fenetre);
+
 struct ErreurLue {
     bool vue = false;
     QString titre;
@@ -107,19 +133,12 @@ struct ErreurLue {
 // Clicks and answers the message box the click opens with OK.
 ErreurLue cliquerEtLireErreur(QAbstractButton *bouton);
 
-// Checks that `lue` is the program's Error box showing `texte`: title "Erreur", critical icon,
-// OK alone and not the default, plain text, and no viewer instead.
-void comparerErreur(const ErreurLue &lue, const QString &texte);
+// What keeps `lue` from being the program's Error box showing `texte` (title "Erreur",
+// critical icon, OK alone and not the default, plain text, and no viewer instead), or nothing.
+[[nodiscard]] QString comparerErreur(const ErreurLue &lue, const QString &texte);
 
-// comparerErreur() that ends the calling test function at the first mismatch.
-#define COMPARER_ERREUR(lue, texte)                                                                \
-    do {                                                                                           \
-        comparerErreur((lue), (texte));                                                            \
-        if (QTest::currentTestFailed()) {                                                          \
-            qWarning("Error box checked at %s:%d", __FILE__, __LINE__);                            \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
+// comparerErreur() that ends the calling test function, failing at the caller's line.
+#define COMPARER_ERREUR(lue, texte) VERIFIER_SANS_ECART(comparerErreur((lue), (texte)))
 
 // Clicks and, in the colour dialog the click opens, picks `couleur` (cancels on nullopt).
 // Returns the colour the dialog opened on.

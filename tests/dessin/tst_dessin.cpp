@@ -117,6 +117,24 @@ void TestDessin::lignes_data()
         << coins(4, 190, 4, 195) << Points { { 4, 190 }, { 4, 191 } };
     QTest::newRow("wholly off the screen") << coins(256, 192, 300, 200) << Points {};
     QTest::newRow("last pixel") << coins(255, 191, 255, 191) << Points { { 255, 191 } };
+    // Drawn the other way, the steps go down.
+    QTest::newRow("flat, right to left")
+        << coins(5, 3, 2, 3) << Points { { 2, 3 }, { 3, 3 }, { 4, 3 }, { 5, 3 } };
+    QTest::newRow("upright, bottom to top")
+        << coins(9, 2, 9, 0) << Points { { 9, 0 }, { 9, 1 }, { 9, 2 } };
+    QTest::newRow("diagonal, bottom left to top right")
+        << coins(0, 2, 2, 0) << Points { { 2, 0 }, { 1, 1 }, { 0, 2 } };
+    QTest::newRow("gentle slope, right to left")
+        << coins(3, 1, 0, 0) << Points { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 } };
+    QTest::newRow("steep slope, bottom to top")
+        << coins(1, 3, 0, 0) << Points { { 0, 0 }, { 0, 1 }, { 1, 2 }, { 1, 3 } };
+    // Slope 1/2: the half-way step goes to the side the line starts from.
+    QTest::newRow("slope 1/2, left to right")
+        << coins(0, 0, 2, 1) << Points { { 0, 0 }, { 1, 1 }, { 2, 1 } };
+    QTest::newRow("slope 1/2, right to left")
+        << coins(2, 1, 0, 0) << Points { { 0, 0 }, { 1, 0 }, { 2, 1 } };
+    QTest::newRow("cut at the bottom, bottom to top")
+        << coins(4, 195, 4, 190) << Points { { 4, 190 }, { 4, 191 } };
 }
 
 void TestDessin::lignes()

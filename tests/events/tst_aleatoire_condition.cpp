@@ -238,22 +238,26 @@ Terme termeDe(const TermeModele &t)
 }
 
 // The block loads, and for random inputs its body runs exactly when the model says so.
-void comparerBloc(LuaConsole &lua, const QString &bloc, const ConditionModele &modele,
+QString comparerBloc(LuaConsole &lua, const QString &bloc, const ConditionModele &modele,
     HasardCondition &hasard, const std::vector<int> &xs, const std::vector<int> &ys)
 {
     QString erreur;
-    QVERIFY2(lua.compile(bloc, &erreur), qPrintable(erreur + QLatin1Char('\n') + bloc));
+    if (!lua.compile(bloc, &erreur))
+        return erreur + QLatin1Char('\n') + bloc;
     for (int n = 0; n < etatsParBloc; ++n) {
         const Entrees entrees = hasard.entrees(xs, ys);
-        QVERIFY2(lua.execute(chargementEntrees(entrees), &erreur), qPrintable(erreur));
+        if (!lua.execute(chargementEntrees(entrees), &erreur))
+            return erreur;
         const std::optional<bool> pris = lua.blocPris(bloc, &erreur);
-        QVERIFY2(pris.has_value(), qPrintable(erreur + QLatin1Char('\n') + bloc));
-        QVERIFY2(*pris == modele.vraie(entrees),
-            qPrintable(QStringLiteral("stylet (%1, %2) : Lua dit %3\n%4")
-                           .arg(entrees.x)
-                           .arg(entrees.y)
-                           .arg(*pris ? QStringLiteral("vrai") : QStringLiteral("faux"), bloc)));
+        if (!pris)
+            return erreur + QLatin1Char('\n') + bloc;
+        if (*pris != modele.vraie(entrees))
+            return QStringLiteral("stylet (%1, %2) : Lua dit %3\n%4")
+                .arg(entrees.x)
+                .arg(entrees.y)
+                .arg(*pris ? QStringLiteral("vrai") : QStringLiteral("faux"), bloc);
     }
+    return {};
 }
 
 } // namespace
@@ -318,9 +322,8 @@ void TestAleatoireCondition::blocs()
         QVERIFY(!condition.isEmpty());
 
         for (const QString &motCle : { QStringLiteral("if"), QStringLiteral("while") }) {
-            comparerBloc(lua, blocEvenement(motCle, condition), modele, hasard, xs, ys);
-            if (QTest::currentTestFailed())
-                return;
+            VERIFIER_SANS_ECART(
+                comparerBloc(lua, blocEvenement(motCle, condition), modele, hasard, xs, ys));
             evaluations += etatsParBloc;
         }
     }
@@ -343,9 +346,6 @@ void TestAleatoireCondition::parLesBoutons()
     const auto coche = [&fenetre](const char *nom) {
         return fenetre.findChild<QCheckBox *>(QLatin1String(nom));
     };
-    const auto bouton = [&fenetre](const char *nom) {
-        return fenetre.findChild<QPushButton *>(QLatin1String(nom));
-    };
     HasardCondition hasard(graine + 1);
     LuaConsole lua;
     ConditionModele modele;
@@ -354,9 +354,9 @@ void TestAleatoireCondition::parLesBoutons()
     int generes = 0;
     const auto generer = [&]() {
         liste("typeBloc")->setCurrentIndex(hasard.entre(0, 1));
-        const CodeLu code = cliquerEtLireCode(bouton("boutonGenererEvenement"));
+        const CodeLu code = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
         QCOMPARE(code.visionneuses, 1);
-        comparerBloc(lua, code.texte, modele, hasard, xs, ys);
+        VERIFIER_SANS_ECART(comparerBloc(lua, code.texte, modele, hasard, xs, ys));
         ++generes;
     };
     for (int pas = 0; pas < 40; ++pas) {
@@ -372,12 +372,12 @@ void TestAleatoireCondition::parLesBoutons()
             liste("toucheChoisie")->setCurrentIndex(terme.a);
             liste("etatTouche")->setCurrentIndex(terme.b);
             coche("nonTouche")->setChecked(terme.negation);
-            ajouter = bouton("boutonAjoutTouche");
+            ajouter = bouton(fenetre, "boutonAjoutTouche");
             break;
         case Sorte::Stylet:
             liste("etatStylet")->setCurrentIndex(terme.a);
             coche("nonStylet")->setChecked(terme.negation);
-            ajouter = bouton("boutonAjoutStylet");
+            ajouter = bouton(fenetre, "boutonAjoutStylet");
             break;
         case Sorte::Position:
             liste("operateurPosStylet")
@@ -385,7 +385,7 @@ void TestAleatoireCondition::parLesBoutons()
             nombre("xPosStylet")->setValue(terme.a);
             nombre("yPosStylet")->setValue(terme.b);
             coche("nonPosStylet")->setChecked(terme.negation);
-            ajouter = bouton("boutonAjoutPosStylet");
+            ajouter = bouton(fenetre, "boutonAjoutPosStylet");
             break;
         case Sorte::Boite:
             nombre("xBoite")->setValue(terme.a);
@@ -393,7 +393,7 @@ void TestAleatoireCondition::parLesBoutons()
             nombre("largeurBoite")->setValue(terme.c);
             nombre("hauteurBoite")->setValue(terme.d);
             coche("nonBoite")->setChecked(terme.negation);
-            ajouter = bouton("boutonAjoutBoite");
+            ajouter = bouton(fenetre, "boutonAjoutBoite");
             break;
         }
 

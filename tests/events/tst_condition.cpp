@@ -26,23 +26,6 @@ private slots:
 
 namespace {
 
-QPushButton *bouton(const Principale &fenetre, const char *nom)
-{
-    return champ<QPushButton>(fenetre, QLatin1String(nom));
-}
-
-// The condition as "Générer" wraps it, with the keyword left at "if".
-QString condition(const Principale &fenetre)
-{
-    champ<QComboBox>(fenetre, QStringLiteral("typeBloc"))->setCurrentIndex(0);
-    const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererEvenement"));
-    const QString debut = QStringLiteral("if ");
-    const QString fin = QStringLiteral(" then\n\n\nend");
-    if (lu.visionneuses != 1 || !lu.texte.startsWith(debut) || !lu.texte.endsWith(fin))
-        return QStringLiteral("<block: %1 viewer(s), %2>").arg(lu.visionneuses).arg(lu.texte);
-    return lu.texte.mid(debut.size(), lu.texte.size() - debut.size() - fin.size());
-}
-
 // Every field of the window; sorted, since switching tabs reorders the widget tree.
 QStringList champsTries(const Principale &fenetre)
 {
@@ -114,7 +97,7 @@ void TestCondition::premierTerme()
     QVERIFY(!lu.vu);
     QVERIFY(!lu.erreur.vue);
     QCOMPARE(lu.autres, 0);
-    QCOMPARE(condition(fenetre), texte);
+    QCOMPARE(conditionGeneree(fenetre), texte);
 }
 
 void TestCondition::invite()
@@ -142,17 +125,17 @@ void TestCondition::invite()
     QCOMPARE(seconde.courant, QStringLiteral(" and"));
     QCOMPARE(seconde.elements, (QStringList { " and", " or" }));
 
-    const QString avant = condition(fenetre);
+    const QString avant = conditionGeneree(fenetre);
     QCOMPARE(
         avant, QStringLiteral("Keys.held.A or Stylus.held and Stylus.X == 0 and Stylus.Y== 0"));
-    QCOMPARE(condition(fenetre), avant);
+    QCOMPARE(conditionGeneree(fenetre), avant);
 
     const OperateurLu apresGenerer = cliquerEtRepondreOperateur(
         bouton(fenetre, "boutonAjoutBoite"), ReponseOperateur::choisir(QStringLiteral(" or")));
     QVERIFY(apresGenerer.vu);
     QCOMPARE(apresGenerer.courant, QStringLiteral(" and"));
     QVERIFY(apresGenerer.modifiable);
-    QCOMPARE(condition(fenetre),
+    QCOMPARE(conditionGeneree(fenetre),
         avant
             + QStringLiteral(" or Stylus.X > 0 and Stylus.X < 0 + 0 and\n"
                              "Stylus.Y > 0 and Stylus.Y < 0 + 0"));
@@ -210,13 +193,13 @@ void TestCondition::reponse()
     QCOMPARE(lu.erreur.vue, !erreur.isEmpty());
     if (lu.erreur.vue)
         COMPARER_ERREUR(lu.erreur, erreur);
-    QCOMPARE(condition(fenetre), attendue);
+    QCOMPARE(conditionGeneree(fenetre), attendue);
 
     // The condition is still started: the next term is joined to it.
     const OperateurLu suivant = cliquerEtRepondreOperateur(bouton(fenetre, "boutonAjoutTouche"));
     QVERIFY(suivant.vu);
     QVERIFY(!suivant.erreur.vue);
-    QCOMPARE(condition(fenetre), attendue + QStringLiteral(" and Keys.held.A"));
+    QCOMPARE(conditionGeneree(fenetre), attendue + QStringLiteral(" and Keys.held.A"));
 }
 
 void TestCondition::negationConservee_data()
@@ -277,14 +260,14 @@ void TestCondition::negationConservee()
     QVERIFY(
         cliquerEtRepondreOperateur(ajouter, ReponseOperateur::choisir(QStringLiteral(" or"))).vu);
     QVERIFY(nier->isChecked());
-    QCOMPARE(condition(fenetre),
+    QCOMPARE(conditionGeneree(fenetre),
         nie + QStringLiteral(" and ") + autreTerme + QStringLiteral(" and ") + nie
             + QStringLiteral(" or ") + nie);
 
     cliquer(nier);
     QVERIFY(!nier->isChecked());
     QVERIFY(cliquerEtRepondreOperateur(ajouter).vu);
-    QVERIFY(condition(fenetre).endsWith(
+    QVERIFY(conditionGeneree(fenetre).endsWith(
         QStringLiteral(" or ") + nie + QStringLiteral(" and ") + simple));
 }
 

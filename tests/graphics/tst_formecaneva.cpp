@@ -85,13 +85,13 @@ CasCaneva casDuJeu()
 }
 
 // Runs what the script had before, then the snippet, and compares the calls it made.
-void verifierDansLua(const QString &prealable, const QString &texte, const QStringList &appels)
+QString verifierDansLua(const QString &prealable, const QString &texte, const QStringList &appels)
 {
     LuaConsole lua;
     QString erreur;
-    QVERIFY2(lua.execute(prealable, &erreur), qPrintable(erreur));
-    QVERIFY2(lua.execute(texte, &erreur), qPrintable(erreur));
-    QCOMPARE(lua.appels(), appels);
+    if (!lua.execute(prealable, &erreur) || !lua.execute(texte, &erreur))
+        return erreur;
+    return ecart("calls", lua.appels(), appels);
 }
 
 } // namespace
@@ -226,7 +226,7 @@ void TestFormeCaneva::codeCaneva()
         { cas.x, cas.y, cas.largeur, cas.hauteur }, triple);
     QCOMPARE(texte, cas.code);
 
-    verifierDansLua(cas.prealable, texte, cas.appels);
+    VERIFIER_SANS_ECART(verifierDansLua(cas.prealable, texte, cas.appels));
 }
 
 void TestFormeCaneva::formulaire_data()
@@ -262,7 +262,7 @@ void TestFormeCaneva::formulaire()
     QCOMPARE(etatChamps(&fenetre), avant);
     QCOMPARE(f.nom->text(), cas.nom);
 
-    verifierDansLua(cas.prealable, lu.texte, cas.appels);
+    VERIFIER_SANS_ECART(verifierDansLua(cas.prealable, lu.texte, cas.appels));
 }
 
 void TestFormeCaneva::erreur_data()
