@@ -1,6 +1,7 @@
 // Generates and closes each of the four snippets many times through the real buttons, and
 // prints the resident memory around the run and the time from a click to the viewer shown;
-// then the time from a field change to the picture beside the forms painted again.
+// then the time from a field change to the picture beside the forms painted again, and from a
+// mouse move during a drag on that picture to the picture painted again.
 #include "apercu/apercu.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
@@ -192,6 +193,49 @@ int main(int argc, char *argv[])
     std::printf("redessin_evenement_us=%.1f\n", double(mediane(evenement)) / 1e3);
     graphique.insert(graphique.end(), evenement.begin(), evenement.end());
     std::printf("redessin_us=%.1f\n", double(mediane(graphique)) / 1e3);
+
+    // A drag held down, the mouse going back and forth between two far pixels: each move sets
+    // the form's fields, and the picture is painted again.
+    const auto traces = [&fenetre, cycles](const char *onglet, const char *nomApercu, int ecran,
+                            std::vector<qint64> &durees) {
+        auto *sousFenetre = fenetre.findChild<QMdiSubWindow *>(QLatin1String(onglet));
+        fenetre.findChild<QMdiArea *>()->setActiveSubWindow(sousFenetre);
+        auto *apercu
+            = dynamic_cast<Apercu *>(fenetre.findChild<QWidget *>(QLatin1String(nomApercu)));
+        if (!apercu || !QTest::qWaitForWindowExposed(apercu))
+            return false;
+        const QRect zone = ecran == 0 ? apercu->zoneHaut() : apercu->zoneBas();
+        const int e = apercu->echelle();
+        const QPoint depart = zone.topLeft() + QPoint(2, 2) * e;
+        const QPoint loin[]
+            = { zone.topLeft() + QPoint(250, 190) * e, zone.topLeft() + QPoint(240, 170) * e };
+        QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, depart);
+        QElapsedTimer horloge;
+        for (int i = 0; i < cycles; ++i) {
+            horloge.start();
+            QTest::mouseMove(apercu, loin[i % 2]);
+            apercu->repaint();
+            durees.push_back(horloge.nsecsElapsed());
+        }
+        QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, loin[0]);
+        return true;
+    };
+    std::vector<qint64> traceGraphique;
+    std::vector<qint64> traceEvenement;
+    fenetre.findChild<QSpinBox *>(QStringLiteral("xDessin"))->setValue(0);
+    if (!traces("ongletGraphique", "apercuGraphique", 0, traceGraphique)
+        || !traces("ongletEvenement", "apercuEvenement", 1, traceEvenement)) {
+        std::fprintf(stderr, "aperçu introuvable\n");
+        return 1;
+    }
+    if (fenetre.findChild<QSpinBox *>(QStringLiteral("largeurBoite"))->value() != 250) {
+        std::fprintf(stderr, "le tracé n'a pas réglé la boîte\n");
+        return 1;
+    }
+    std::printf("trace_graphique_us=%.1f\n", double(mediane(traceGraphique)) / 1e3);
+    std::printf("trace_evenement_us=%.1f\n", double(mediane(traceEvenement)) / 1e3);
+    traceGraphique.insert(traceGraphique.end(), traceEvenement.begin(), traceEvenement.end());
+    std::printf("trace_us=%.1f\n", double(mediane(traceGraphique)) / 1e3);
     if (visionneuses.erreurs != 0) {
         std::fprintf(stderr, "%d boites d'erreur au lieu de visionneuses\n", visionneuses.erreurs);
         return 1;

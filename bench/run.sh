@@ -89,6 +89,11 @@ printf '%-30s %12s\n' "graphics tab (µs)" "$(valeur redessin_graphique_us)"
 printf '%-30s %12s\n' "event tab (µs)" "$(valeur redessin_evenement_us)"
 printf '%-30s %12s\n' "both (µs)" "$(valeur redessin_us)"
 echo
+echo "Mouse move during a drag on the picture to the picture painted again, median of $cycles"
+printf '%-30s %12s\n' "graphics tab (µs)" "$(valeur trace_graphique_us)"
+printf '%-30s %12s\n' "event tab (µs)" "$(valeur trace_evenement_us)"
+printf '%-30s %12s\n' "both (µs)" "$(valeur trace_us)"
+echo
 echo "Targets: ratios <= 1.30 (time, instructions), <= 1.10 (memory); growth < 1024 KiB;"
-echo "redraw under 1000 µs."
+echo "redraw and mouse move under 1000 µs."
 echo "Raw outputs and callgrind profiles: $sortie"

@@ -84,6 +84,23 @@ saisir largeurBoite 120
 saisir hauteurBoite 80
 cliquer boutonAjoutBoite
 capturer ecran onglet-evenement.png
+
+# dessin-souris.png: a filled rectangle drawn with the mouse on the bottom screen
+onglet "Genrateur graphique"
+saisir typeDessin "faire un rectangle plein"
+cliquer boutonCouleurDessin
+attendre QColorDialog
+couleur 0 200 255
+valider
+attendre Principale
+glisser apercuGraphique bas 40 30 200 150
+propriete ecranDessin currentIndex 1
+propriete xDessin value 40
+propriete yDessin value 30
+propriete largeurDessin value 160
+propriete hauteurDessin value 120
+propriete coordonneesGraphique text "écran inférieur : x 200, y 150"
+capturer ecran dessin-souris.png
 ETAPES
 
 # A 64-colour palette keeps the anti-aliased text sharp and the files small. Every picture

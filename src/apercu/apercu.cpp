@@ -118,6 +118,6 @@ void Apercu::paintEvent(QPaintEvent *)
         peintre.drawImage(zone, image);
     };
     if (disposition == Disposition::DeuxEcrans)
-        peindreEcran(zoneHaut(), images.haut, QStringLiteral("écran supérieur"));
-    peindreEcran(zoneBas(), images.bas, QStringLiteral("écran inférieur"));
+        peindreEcran(zoneHaut(), images.haut, nomEcran(0));
+    peindreEcran(zoneBas(), images.bas, nomEcran(1));
 }

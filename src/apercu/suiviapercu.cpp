@@ -2,6 +2,7 @@
 
 #include "apercu/apercu.h"
 #include "apercu/enveloppe.h"
+#include "apercu/gestes.h"
 
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -45,6 +46,12 @@ void SuiviApercu::installer(DescriptionApercu description)
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
     suivi->montrerCondition();
+    // Drawing on the pictures sets the fields of the form and the test shown.
+    new TraceApercu(*suivi->apercuGraphique,
+        gestesGraphique([suivi]() -> const FormeSuivie & { return suivi->formeMontree(); }),
+        "coordonneesGraphique");
+    new TraceApercu(*suivi->apercuEvenement,
+        gestesStylet(d.tests, [suivi]() { return suivi->testMontre(); }), "coordonneesEvenement");
 }
 
 SuiviApercu::SuiviApercu(DescriptionApercu description_)

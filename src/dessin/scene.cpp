@@ -8,11 +8,6 @@
 
 namespace {
 
-QString nomEcran(int ecran)
-{
-    return ecran == 0 ? QStringLiteral("écran supérieur") : QStringLiteral("écran inférieur");
-}
-
 QString point(int x, int y)
 {
     return QStringLiteral("(%1, %2)").arg(x).arg(y);
@@ -37,6 +32,11 @@ bool ecranValide(int ecran)
 }
 
 } // namespace
+
+QString nomEcran(int ecran)
+{
+    return ecran == 0 ? QStringLiteral("écran supérieur") : QStringLiteral("écran inférieur");
+}
 
 Scene sceneForme(
     int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge, int vert, int bleu)

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QString>
 
+// "écran supérieur" for screen 0, "écran inférieur" for screen 1, as their captions read.
+[[nodiscard]] QString nomEcran(int ecran);
+
 // The shape kinds, in the order of the shape kind selector.
 enum class TypeForme { Ligne, RectangleVide, RectanglePlein };
 

@@ -1,5 +1,7 @@
 #include "pilote.h"
 
+#include "apercu/apercu.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -160,6 +162,41 @@ Issue Pilote::cliquer(const QString &nom)
         if (bouton)
             QTest::mouseClick(bouton, Qt::LeftButton);
     });
+    return Issue::fait();
+}
+
+Issue Pilote::glisser(const QStringList &mots)
+{
+    QString erreur;
+    auto *apercu = dynamic_cast<Apercu *>(trouver<QWidget>(mots[0], erreur));
+    if (!apercu)
+        return Issue::echec(
+            erreur.isEmpty() ? mots[0] + QStringLiteral(" n'est pas un aperçu") : erreur);
+    const bool haut = mots[1] == QLatin1String("haut");
+    if (!haut && mots[1] != QLatin1String("bas"))
+        return Issue::echec(QStringLiteral("écran %1 inconnu").arg(montrer(mots[1])));
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool lu = false;
+        v[i] = mots[2 + i].toInt(&lu);
+        if (!lu)
+            return Issue::echec(QStringLiteral("%1 n'est pas un nombre").arg(mots[2 + i]));
+    }
+    // The middle of each console pixel.
+    const QRect zone = haut ? apercu->zoneHaut() : apercu->zoneBas();
+    const int e = apercu->echelle();
+    const auto position
+        = [&](int x, int y) { return zone.topLeft() + QPoint(x * e + e / 2, y * e + e / 2); };
+    const QPoint depart = position(v[0], v[1]);
+    const QPoint arrivee = position(v[2], v[3]);
+    // The pointer itself goes to both ends, so that the line under the picture reads the
+    // last one.
+    QTest::mouseMove(apercu, depart);
+    QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, depart);
+    QTest::mouseMove(apercu, (depart + arrivee) / 2);
+    QTest::mouseMove(apercu, arrivee);
+    QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, arrivee);
+    QTest::mouseMove(apercu, arrivee);
     return Issue::fait();
 }
 

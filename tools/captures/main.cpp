@@ -14,6 +14,10 @@
 //   focaliser NOM              gives NOM the keyboard focus, as the Tab key does
 //   touche TOUCHES             presses keys (QKeySequence text) in the focused widget
 //   cliquer NOM                clicks the button NOM (object name, else its text)
+//   glisser NOM ECRAN X0 Y0 X1 Y1
+//                              drags with the left button on the picture NOM, from console
+//                              pixel (X0, Y0) to (X1, Y1) of its screen ECRAN ("haut" or
+//                              "bas"), and leaves the mouse there
 //   texte TEXTE                the front window's text view shows exactly TEXTE
 //   propriete NOM PROP VALEUR  the Qt property PROP of NOM reads as VALEUR
 //   couleur R G B              picks that colour in the colour dialog in front

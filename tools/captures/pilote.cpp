@@ -81,6 +81,8 @@ Issue Pilote::jouer(const QStringList &mots)
         return touche(mots[1]);
     if (verbe == QLatin1String("cliquer") && arguments(1))
         return cliquer(mots[1]);
+    if (verbe == QLatin1String("glisser") && arguments(6))
+        return glisser(mots.mid(1));
     if (verbe == QLatin1String("propriete") && arguments(3))
         return propriete(mots[1], mots[2], mots[3]);
     if (verbe == QLatin1String("texte") && arguments(1))

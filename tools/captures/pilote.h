@@ -85,6 +85,7 @@ private:
     Issue focaliser(const QString &nom);
     Issue touche(const QString &touches);
     Issue cliquer(const QString &nom);
+    Issue glisser(const QStringList &mots);
     Issue propriete(const QString &nom, const QString &propriete, const QString &attendue);
     Issue texte(const QString &attendu);
 
