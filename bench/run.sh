@@ -1,58 +1,101 @@
 #!/usr/bin/env bash
-# Builds the benchmark in Release and prints, side by side for the program and the floor
-# (a maximised main window around an empty tabbed area): start-up wall time and
-# instructions, peak memory, then memory over 1,000 generate-and-close cycles of each
-# snippet and the time from a click on "Générer" to the viewer shown.
+# Builds the benchmark in Release and prints, side by side for the program and its floor (the
+# same widget tree with Qt's defaults and nothing else): start-up instructions, wall time and
+# peak memory under the offscreen platform, and the time to the first frame in a real X
+# server; the empty floors for what any such window costs; then memory over 1,000
+# generate-and-close cycles of each snippet and the time from a click on "Générer" to the
+# viewer shown.
 # VORLUNE_BENCH_DIR picks its build folder (a Release build of its own, default build-bench;
-# VORLUNE_BUILD_DIR is the test build's); VORLUNE_BENCH_CYCLES the number of cycles.
+# VORLUNE_BUILD_DIR is the test build's); VORLUNE_BENCH_CYCLES the number of cycles,
+# VORLUNE_BENCH_TOURS the number of alternating start-up runs (at least 31).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$(realpath -m "${VORLUNE_BENCH_DIR:-$racine/build-bench}")"
 cycles="${VORLUNE_BENCH_CYCLES:-1000}"
+tours="${VORLUNE_BENCH_TOURS:-31}"
 
-"$racine/scripts/dependances.sh" hyperfine valgrind time
+"$racine/scripts/dependances.sh" valgrind time xvfb openbox x11-utils
 
 cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLUNE_BENCH=ON \
     >/dev/null
-cmake --build "$construction" --target vorlune_demarrage vorlune_plancher vorlune_cycles >/dev/null
+cmake --build "$construction" \
+    --target vorlune_demarrage vorlune_arbre vorlune_plancher vorlune_cycles >/dev/null
 
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
 bin="$construction/bench"
 sortie="$construction/bench/resultats"
 mkdir -p "$sortie"
-programme=("$bin/vorlune_demarrage")
-plancher=("$bin/vorlune_plancher")
-onglet=("$bin/vorlune_plancher" --un-onglet)
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-mediane() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# hyperfine splits each command into shell words: quote them, and name them for the table.
-commande() { printf '%q ' "$@"; }
-hyperfine -N --warmup 5 --runs 40 --export-csv "$sortie/hyperfine.csv" \
-    -n programme "$(commande "${programme[@]}")" -n plancher "$(commande "${plancher[@]}")" \
-    -n onglet "$(commande "${onglet[@]}")" >"$sortie/hyperfine.txt" 2>&1
-temps() { awk -F, -v c="$1" 'NR > 1 && $1 == c { printf "%.1f", $4 * 1000 }' "$sortie/hyperfine.csv"; }
-t_prog="$(temps programme)"
-t_plan="$(temps plancher)"
-t_ong="$(temps onglet)"
-
-pic() {
-    for _ in 1 2 3 4 5; do
-        /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { print $2 + 0 }'
-    done | mediane
+# The program, its floor, the empty floor and the empty floor with one tab holding one label.
+noms=(programme arbre plancher onglet)
+# Sets `argv` to the command line of the program called $1.
+arguments() {
+    case "$1" in
+    programme) argv=("$bin/vorlune_demarrage") ;;
+    arbre) argv=("$bin/vorlune_arbre") ;;
+    plancher) argv=("$bin/vorlune_plancher") ;;
+    onglet) argv=("$bin/vorlune_plancher" --un-onglet) ;;
+    esac
 }
-m_prog="$(pic "${programme[@]}")"
-m_plan="$(pic "${plancher[@]}")"
-m_ong="$(pic "${onglet[@]}")"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+mediane() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Runs every command once per round, in turn, so that a change in the machine's load falls on
+# all of them alike; `mesure` writes one figure per run into $sortie/<suffix>.<name>.
+alterner() {
+    local suffixe="$1" mesure="$2" nom
+    for nom in "${noms[@]}"; do : >"$sortie/$suffixe.$nom"; done
+    for _ in $(seq "$tours"); do
+        for nom in "${noms[@]}"; do
+            arguments "$nom"
+            "$mesure" "${argv[@]}" >>"$sortie/$suffixe.$nom"
+        done
+    done
+}
+
+# Milliseconds from the start of the process to its end, just after its first frame.
+duree() {
+    local debut=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1
+    awk -v a="$debut" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f\n", (b - a) * 1000 }'
+}
+# Peak resident memory in KiB.
+pic() {
+    /usr/bin/time -f %M -o "$sortie/time.txt" "$@" >/dev/null 2>&1
+    cat "$sortie/time.txt"
+}
+
+alterner temps duree
+alterner memoire pic
 
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$1" "${@:2}" 2>&1 \
+    arguments "$1"
+    valgrind --tool=callgrind --callgrind-out-file="$sortie/callgrind.$1" "${argv[@]}" 2>&1 \
         | awk '/Collected :/ { print $NF }'
 }
-i_prog="$(instructions programme "${programme[@]}")"
-i_plan="$(instructions plancher "${plancher[@]}")"
-i_ong="$(instructions onglet "${onglet[@]}")"
+declare -A valeurs
+for nom in "${noms[@]}"; do
+    valeurs[i_$nom]="$(instructions "$nom")"
+    valeurs[t_$nom]="$(mediane "$sortie/temps.$nom")"
+    valeurs[m_$nom]="$(mediane "$sortie/memoire.$nom")"
+done
+
+# The same start under the xcb platform, in Xvfb with a window manager that maximises the
+# window as a desktop would.
+# shellcheck source=SCRIPTDIR/../scripts/x-virtuel.sh
+source "$racine/scripts/x-virtuel.sh"
+trap arreter_x_virtuel EXIT
+demarrer_x_virtuel 1366x768x24
+demarrer_gestionnaire
+noms_x=(programme arbre)
+sauves=("${noms[@]}")
+noms=("${noms_x[@]}")
+QT_QPA_PLATFORM=xcb alterner xcb duree
+noms=("${sauves[@]}")
+arreter_x_virtuel
+for nom in "${noms_x[@]}"; do
+    valeurs[x_$nom]="$(mediane "$sortie/xcb.$nom")"
+done
 
 if ! "$bin/vorlune_cycles" "$cycles" >"$sortie/cycles.txt" 2>"$sortie/cycles.err"; then
     cat "$sortie/cycles.txt" "$sortie/cycles.err" >&2
@@ -61,17 +104,24 @@ fi
 valeur() { awk -F= -v k="$1" '$1 == k { print $2 }' "$sortie/cycles.txt"; }
 
 echo
-echo "Vorlune, start-up to the first frame under the offscreen platform ($(nproc) cores)"
-echo "floor: maximised main window, empty tabbed area; one tab: the floor with one tab"
-echo "holding one label, shown for what any text costs (ratio to the floor)."
-ligne() { printf '%-30s %12s %12s %7s %12s %7s\n' "$@"; }
-ligne "" "vorlune" "floor" "ratio" "one tab" "ratio"
-ligne "wall time, median of 40 (ms)" "$t_prog" "$t_plan" "$(ratio "$t_prog" "$t_plan")" \
-    "$t_ong" "$(ratio "$t_ong" "$t_plan")"
-ligne "instructions (callgrind)" "$i_prog" "$i_plan" "$(ratio "$i_prog" "$i_plan")" \
-    "$i_ong" "$(ratio "$i_ong" "$i_plan")"
-ligne "peak resident, median (KiB)" "$m_prog" "$m_plan" "$(ratio "$m_prog" "$m_plan")" \
-    "$m_ong" "$(ratio "$m_ong" "$m_plan")"
+echo "Vorlune, start-up to the first frame ($(nproc) cores, $(date '+%d %B %Y'))"
+echo "floor: the same widget tree with Qt's defaults and no logic, icon, translation or"
+echo "pictures; empty: a maximised main window around an empty tabbed area; one tab: the"
+echo "same with one tab holding one label. Wall times and memory: medians of $tours rounds"
+echo "that run every program in turn."
+ligne() { printf '%-34s %12s %12s %7s %12s %12s\n' "$@"; }
+ligne "" "vorlune" "floor" "ratio" "empty" "one tab"
+ligne "instructions (callgrind)" "${valeurs[i_programme]}" "${valeurs[i_arbre]}" \
+    "$(ratio "${valeurs[i_programme]}" "${valeurs[i_arbre]}")" "${valeurs[i_plancher]}" \
+    "${valeurs[i_onglet]}"
+ligne "wall time, offscreen (ms)" "${valeurs[t_programme]}" "${valeurs[t_arbre]}" \
+    "$(ratio "${valeurs[t_programme]}" "${valeurs[t_arbre]}")" "${valeurs[t_plancher]}" \
+    "${valeurs[t_onglet]}"
+ligne "peak resident (KiB)" "${valeurs[m_programme]}" "${valeurs[m_arbre]}" \
+    "$(ratio "${valeurs[m_programme]}" "${valeurs[m_arbre]}")" "${valeurs[m_plancher]}" \
+    "${valeurs[m_onglet]}"
+ligne "first frame, xcb in Xvfb (ms)" "${valeurs[x_programme]}" "${valeurs[x_arbre]}" \
+    "$(ratio "${valeurs[x_programme]}" "${valeurs[x_arbre]}")" "" ""
 echo
 echo "$cycles generate-and-close cycles of each snippet, through the real buttons"
 printf '%-30s %12s\n' "resident before (KiB)" "$(valeur rss_avant_kio)"
@@ -94,6 +144,6 @@ printf '%-30s %12s\n' "graphics tab (µs)" "$(valeur trace_graphique_us)"
 printf '%-30s %12s\n' "event tab (µs)" "$(valeur trace_evenement_us)"
 printf '%-30s %12s\n' "both (µs)" "$(valeur trace_us)"
 echo
-echo "Targets: ratios <= 1.30 (time, instructions), <= 1.10 (memory); growth < 1024 KiB;"
-echo "redraw and mouse move under 1000 µs."
+echo "Targets against the floor: instructions <= 0.97, wall time <= 0.95, peak memory <= 1.03;"
+echo "growth < 1024 KiB; redraw and mouse move under 1000 µs."
 echo "Raw outputs and callgrind profiles: $sortie"

@@ -6,7 +6,7 @@ set -euo pipefail
 
 paquets=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6svg6 qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n
     liblua5.1-0-dev
     fonts-dejavu-core
     "$@"

@@ -51,9 +51,17 @@ demarrer_gestionnaire() {
     return 1
 }
 
-# Waits for a visible window whose title is exactly the given one and prints its id.
+# Waits for a visible window whose title is exactly the given one, 30 seconds at most, and
+# prints its id. One search at a time: xdotool dies on a window that goes away while it reads
+# the tree (as a program's first native windows may), and the next search is made afresh.
 attendre_fenetre() {
-    timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 || true
+    local fenetre
+    for _ in $(seq 60); do
+        fenetre="$(timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null \
+            | head -n 1 || true)"
+        [ -n "$fenetre" ] && { echo "$fenetre"; return 0; }
+        sleep 0.5
+    done
 }
 
 # Starts the given program of Vorlune on that server (arreter_x_virtuel stops it), waits for

@@ -1,4 +1,6 @@
 #include "app/bureau.h"
+#include "app/iconesonglets.h"
+#include "app/ouverture.h"
 #include "app/principale.h"
 #include "app/traduction.h"
 
@@ -9,7 +11,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     presenterAuBureau();
     traduireQt();
+    differerIconesDesOnglets();
     Principale fenetre;
+    preparerOuverture(fenetre);
     fenetre.show();
     return application.exec();
 }

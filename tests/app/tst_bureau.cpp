@@ -2,12 +2,11 @@
 #include "app/principale.h"
 #include "common/testmain.h"
 
-#include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QSettings>
 
 class TestBureau : public QObject {
@@ -17,7 +16,7 @@ private slots:
     void initTestCase();
     void iconeDeFenetre_data();
     void iconeDeFenetre();
-    void iconesLisibles();
+    void taillesDessinees();
     void entreeDeBureau();
 };
 
@@ -35,8 +34,8 @@ void TestBureau::iconeDeFenetre_data()
     QTest::newRow("large 256") << 256;
 }
 
-// An icon file that no image plugin of this build reads leaves the icon existing but drawing
-// nothing: an SVG without libqt6svg6, or on Windows, where only the PNG sizes are carried.
+// The icon draws at any size: the sizes drawn at build time as they are, the others scaled from
+// them, down or up.
 void TestBureau::iconeDeFenetre()
 {
     QFETCH(int, taille);
@@ -51,17 +50,16 @@ void TestBureau::iconeDeFenetre()
         pixels.pixelColor(taille / 2, taille / 4) != pixels.pixelColor(taille / 2, taille * 3 / 4));
 }
 
-// Every file of the icon is one this build can read: the SVG through its plugin, the PNG
-// sizes through Qt's own reader.
-void TestBureau::iconesLisibles()
+// Every size the icon offers the window system is drawn, at that size.
+void TestBureau::taillesDessinees()
 {
-    const QDir icones(QStringLiteral(":/icones"));
-    const QStringList fichiers = icones.entryList(QDir::Files);
-    QVERIFY(!fichiers.isEmpty());
-    for (const QString &fichier : fichiers) {
-        QImageReader lecteur(icones.filePath(fichier));
-        QVERIFY2(lecteur.canRead(), qPrintable(fichier + ": " + lecteur.errorString()));
-        QVERIFY2(!lecteur.read().isNull(), qPrintable(fichier));
+    const QList<QSize> tailles = QApplication::windowIcon().availableSizes();
+    QVERIFY(!tailles.isEmpty());
+    for (const QSize &taille : tailles) {
+        const QImage image = QApplication::windowIcon().pixmap(taille, 1.0).toImage();
+        QCOMPARE(image.size(), taille);
+        QVERIFY2(qAlpha(image.pixel(taille.width() / 2, taille.height() / 4)) == 255,
+            qPrintable(QString::number(taille.width())));
     }
 }
 

@@ -1,0 +1,110 @@
+#include "app/ouverture.h"
+#include "app/principale.h"
+#include "common/premieretrame.h"
+#include "common/testmain.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QScreen>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QWindow>
+
+namespace {
+
+// What the window last flushed to the screen.
+QImage affichee(const QWidget &fenetre)
+{
+    return fenetre.screen()->grabWindow(fenetre.winId()).toImage();
+}
+
+} // namespace
+
+// Run on a 1366 × 768 screen and on a 1920 × 1080 one (see the test's platform).
+class TestOuverture : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First: LeakSanitizer's tracer crashes at exit in a process that has hidden Qt's plugin
+    // folders twice before loading its first image plugin (the program does it once).
+    void retourALaNormale();
+    void retourSansAffichage();
+    void premiereTrameDefinitive();
+};
+
+// The first frame is already the one the window settles to: no layout pass at another size,
+// no scroll bar that the next pass takes away.
+void TestOuverture::premiereTrameDefinitive()
+{
+    Principale fenetre;
+    preparerOuverture(fenetre);
+    QImage premiere;
+    QSize taillePremiere;
+    ApresPremiereTrame apres(fenetre.windowHandle(), [&] {
+        premiere = affichee(fenetre);
+        taillePremiere = fenetre.size();
+    });
+    fenetre.show();
+    QTRY_VERIFY(!premiere.isNull());
+    QVERIFY(fenetre.isMaximized());
+
+    // Settled: every pending event handled, then the whole window painted again.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    fenetre.repaint();
+    const QImage posee = affichee(fenetre);
+
+    const QRect place = fenetre.screen()->availableGeometry();
+    QCOMPARE(fenetre.frameGeometry(), place);
+    QCOMPARE(taillePremiere, fenetre.size());
+    QCOMPARE(premiere.size(), posee.size());
+    QVERIFY(premiere == posee);
+}
+
+// The pool runs one thread for the first frame, and Qt looks for no plugin; after it, the pool
+// has its usual size again, for a large picture chosen later, and a JPEG picture reads.
+void TestOuverture::retourALaNormale()
+{
+    QThreadPool *reserve = QThreadPool::globalInstance();
+    const int normale = reserve->maxThreadCount();
+    const QStringList dossiers = QCoreApplication::libraryPaths();
+    QVERIFY(!dossiers.isEmpty());
+    Principale fenetre;
+    preparerOuverture(fenetre);
+    bool tracee = false;
+    ApresPremiereTrame apres(fenetre.windowHandle(), [&] { tracee = true; });
+    fenetre.show();
+    QTRY_VERIFY(tracee);
+    QCOMPARE(apres.filsPendant, 1);
+    QCOMPARE(apres.dossiersPendant, QStringList());
+    QTRY_COMPARE(reserve->maxThreadCount(), normale);
+    QCOMPARE(QCoreApplication::libraryPaths(), dossiers);
+
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("photo.jpg"));
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(photo.save(chemin, "JPEG"));
+    QImageReader lecteur(chemin);
+    QCOMPARE(lecteur.format(), QByteArray("jpeg"));
+    QCOMPARE(lecteur.read().size(), photo.size());
+}
+
+// A window readied but destroyed before it is ever shown leaves the pool and the plugin folders
+// as they were.
+void TestOuverture::retourSansAffichage()
+{
+    const int normale = QThreadPool::globalInstance()->maxThreadCount();
+    const QStringList dossiers = QCoreApplication::libraryPaths();
+    {
+        Principale fenetre;
+        preparerOuverture(fenetre);
+        QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    }
+    QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), normale);
+    QCOMPARE(QCoreApplication::libraryPaths(), dossiers);
+}
+
+VORLUNE_TEST_MAIN(TestOuverture)
+#include "tst_ouverture.moc"
