@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,20 +46,27 @@ int Apercu::hauteurLegende() const
     return fontMetrics().height() + 2;
 }
 
+int Apercu::logiques(int pixelsEcran) const
+{
+    return int(std::ceil(pixelsEcran / devicePixelRatioF() - 1e-9));
+}
+
 QSize Apercu::tailleA(int echelle_) const
 {
     const int n = nombreEcrans();
-    return { largeurEcran * echelle_,
-        n * (hauteurLegende() + hauteurEcran * echelle_) + (n - 1) * ecart };
+    return { logiques(largeurEcran * echelle_),
+        n * (hauteurLegende() + logiques(hauteurEcran * echelle_)) + (n - 1) * ecart };
 }
 
 int Apercu::echellePour(int largeur, int hauteur) const
 {
-    const int n = nombreEcrans();
-    int e = largeur / largeurEcran;
-    if (hauteur > 0)
-        e = std::min(e, (hauteur - n * hauteurLegende() - (n - 1) * ecart) / (n * hauteurEcran));
-    return std::max(1, e);
+    // Counted in the screen's own pixels: at twice the scale, scale 1 takes half a logical
+    // pixel for each console pixel.
+    int e = 1;
+    while (
+        tailleA(e + 1).width() <= largeur && (hauteur <= 0 || tailleA(e + 1).height() <= hauteur))
+        ++e;
+    return e;
 }
 
 int Apercu::echelle() const
@@ -83,8 +91,9 @@ QRect Apercu::zoneEcran(int rang) const
 {
     // At the top left, under the column's own caption.
     const int e = echelle();
-    const int pas = hauteurLegende() + hauteurEcran * e + ecart;
-    return { 0, rang * pas + hauteurLegende(), largeurEcran * e, hauteurEcran * e };
+    const int pas = hauteurLegende() + logiques(hauteurEcran * e) + ecart;
+    return { 0, rang * pas + hauteurLegende(), logiques(largeurEcran * e),
+        logiques(hauteurEcran * e) };
 }
 
 QRect Apercu::zoneHaut() const
@@ -115,7 +124,10 @@ void Apercu::paintEvent(QPaintEvent *)
         const QRect ligne(
             zone.left(), zone.top() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
-        peintre.drawImage(zone, image);
+        // Exactly e × e of the screen's pixels for each console pixel.
+        const qreal e = echelle() / devicePixelRatioF();
+        peintre.drawImage(
+            QRectF(zone.topLeft(), QSizeF(largeurEcran * e, hauteurEcran * e)), image);
     };
     if (disposition == Disposition::DeuxEcrans)
         peindreEcran(zoneHaut(), images.haut, nomEcran(0));

@@ -18,11 +18,13 @@ public:
     // Lets `peintre` change the images in place, then paints them again.
     void redessiner(const std::function<void(Ecrans &)> &peintre);
 
-    // The scale the screens are drawn at in the current size.
+    // The scale the screens are drawn at in the current size, in the screen's own pixels for
+    // each console pixel.
     [[nodiscard]] int echelle() const;
     // The most height the picture may take, captions included; 0 for no limit but the width.
     void limiterHauteur(int hauteur);
-    // Where each screen is drawn, in widget coordinates; empty for a screen not shown.
+    // Where each screen is drawn, in widget coordinates, rounded out to whole logical pixels;
+    // empty for a screen not shown.
     [[nodiscard]] QRect zoneHaut() const;
     [[nodiscard]] QRect zoneBas() const;
 
@@ -36,6 +38,8 @@ protected:
 
 private:
     [[nodiscard]] int nombreEcrans() const;
+    // The logical pixels that this many of the screen's own pixels take, rounded up.
+    [[nodiscard]] int logiques(int pixelsEcran) const;
     [[nodiscard]] int hauteurLegende() const;
     [[nodiscard]] QSize tailleA(int echelle_) const;
     [[nodiscard]] int echellePour(int largeur, int hauteur) const;

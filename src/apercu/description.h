@@ -36,6 +36,8 @@ struct FormeSuivie {
     std::function<Scene()> scene;
     // What its "Générer" gives now, through the same checks.
     std::function<Extrait()> extrait;
+    // The file its picture comes from; none for a form that draws no file.
+    std::function<QString()> fichier;
 };
 
 // One stylus test of the event tab whose area the touch screen shows.

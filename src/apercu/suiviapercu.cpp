@@ -3,6 +3,7 @@
 #include "apercu/apercu.h"
 #include "apercu/enveloppe.h"
 #include "apercu/gestes.h"
+#include "lua/lecture.h"
 
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -15,7 +16,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,6 +45,10 @@ void SuiviApercu::installer(DescriptionApercu description)
     suivi->suivreGroupes();
     suivi->suivreCondition();
     d.zoneOnglets->viewport()->installEventFilter(suivi);
+    suivi->colonneGraphique->installEventFilter(suivi);
+    suivi->colonneEvenement->installEventFilter(suivi);
+    connect(d.zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, suivi,
+        [suivi]() { suivi->garderEnVue(); });
     suivi->texteCondition->installEventFilter(suivi);
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
@@ -76,11 +83,18 @@ QWidget *SuiviApercu::creerColonneGraphique()
     legendeForme = creerTexte("legendeApercu");
     apercuGraphique = new Apercu(Apercu::Disposition::DeuxEcrans);
     depassement = creerTexte("depassementImage");
+    fichierImage = creerTexte("fichierImage");
+    couleurNoire = creerTexte("couleurNoire");
     auto *colonne = new QVBoxLayout;
     colonne->addWidget(legendeForme);
     colonne->addWidget(apercuGraphique);
+    colonne->addWidget(fichierImage);
     colonne->addWidget(depassement);
+    colonne->addWidget(couleurNoire);
     colonne->addStretch();
+    // Each line under the picture shows only while it has something to say.
+    for (QLabel *ligne : { fichierImage, depassement, couleurNoire })
+        ligne->hide();
     colonneGraphique = new QWidget;
     colonneGraphique->setObjectName(QStringLiteral("colonneGraphique"));
     colonneGraphique->setLayout(colonne);
@@ -94,6 +108,16 @@ QWidget *SuiviApercu::creerColonneEvenement()
     auto *titreCondition = creerTexte("titreCondition");
     titreCondition->setText(QStringLiteral("Condition en cours :"));
     texteCondition = creerTexte("texteCondition");
+    lectureLua = creerTexte("lectureLua");
+    lectureLua->hide();
+    zoneCondition = new QWidget;
+    zoneCondition->setObjectName(QStringLiteral("zoneCondition"));
+    auto *textesCondition = new QVBoxLayout;
+    textesCondition->setContentsMargins(0, 0, 0, 0);
+    textesCondition->addWidget(texteCondition);
+    textesCondition->addWidget(lectureLua);
+    textesCondition->addStretch();
+    zoneCondition->setLayout(textesCondition);
     boutonRetirer = new QPushButton(QStringLiteral("Retirer le dernier test"));
     boutonRetirer->setObjectName(QStringLiteral("boutonRetirerTest"));
     boutonEffacer = new QPushButton(QStringLiteral("Effacer la condition"));
@@ -105,9 +129,10 @@ QWidget *SuiviApercu::creerColonneEvenement()
     auto *colonne = new QVBoxLayout;
     colonne->addWidget(legendeTest);
     colonne->addWidget(apercuEvenement);
-    colonne->addWidget(titreCondition);
-    colonne->addWidget(texteCondition);
+    // The buttons above the condition: taking a term back leaves them where they were.
     colonne->addLayout(boutons);
+    colonne->addWidget(titreCondition);
+    colonne->addWidget(zoneCondition);
     colonne->addStretch();
     colonneEvenement = new QWidget;
     colonneEvenement->setObjectName(QStringLiteral("colonneEvenement"));
@@ -185,28 +210,65 @@ bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
 {
     if (cible == texteCondition && evenement->type() == QEvent::Paint)
         rattraper();
-    else if (evenement->type() == QEvent::Resize)
+    else if (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Show) {
         ajusterApercus();
+        garderEnVue();
+    }
     return QObject::eventFilter(cible, evenement);
+}
+
+namespace {
+
+// The column's own top margin, over the one it had at the start.
+int decalage(const QWidget *colonne)
+{
+    return colonne->layout()->contentsMargins().top()
+        - colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin);
+}
+
+} // namespace
+
+void SuiviApercu::garderEnVue()
+{
+    QWidget *vue = description.zoneOnglets->viewport();
+    for (QWidget *colonne : { colonneGraphique, colonneEvenement }) {
+        if (!colonne->isVisible())
+            continue;
+        // Slides down in its tab by as much as the page scrolled up, as far as the tab goes.
+        const int cache = std::max(0, -colonne->mapTo(vue, QPoint(0, 0)).y());
+        const int contenu
+            = colonne->layout()->totalHeightForWidth(colonne->width()) - decalage(colonne);
+        const int voulu = std::min(cache, std::max(0, colonne->height() - contenu));
+        if (voulu == decalage(colonne))
+            continue;
+        QMargins marges = colonne->layout()->contentsMargins();
+        marges.setTop(colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin) + voulu);
+        colonne->layout()->setContentsMargins(marges);
+    }
 }
 
 void SuiviApercu::ajusterApercus()
 {
     const int vue = description.zoneOnglets->viewport()->height();
+    // A long condition runs on below the view rather than shrink the touch screen at each
+    // term: it counts for two lines, its own and Lua's grouping.
+    const int condition = std::max(0,
+        zoneCondition->heightForWidth(zoneCondition->width())
+            - 2 * zoneCondition->fontMetrics().lineSpacing());
     const struct {
         Apercu *apercu;
         QWidget *colonne;
-        QMdiSubWindow *onglet;
+        int surplus;
     } colonnes[] = {
-        { apercuGraphique, colonneGraphique, description.ongletGraphique },
-        { apercuEvenement, colonneEvenement, description.ongletEvenement },
+        { apercuGraphique, colonneGraphique, 0 },
+        { apercuEvenement, colonneEvenement, condition },
     };
     for (const auto &c : colonnes) {
-        // The room is the tab's: the viewport, or the page when the tab scrolls.
-        const QWidget *page = c.onglet->widget();
-        const int hauteur = std::max(vue, page ? page->minimumSizeHint().height() : 0);
-        const int autres = c.colonne->layout()->sizeHint().height() - c.apercu->sizeHint().height();
-        c.apercu->limiterHauteur(std::max(0, hauteur - autres));
+        // The room is the viewport's, where the column stays while the page scrolls; the
+        // texts take the lines their width gives them.
+        const int autres = c.colonne->layout()->totalHeightForWidth(c.colonne->width())
+            - c.apercu->heightForWidth(c.apercu->width()) - decalage(c.colonne) - c.surplus;
+        c.apercu->limiterHauteur(std::max(0, vue - autres));
     }
 }
 
@@ -254,10 +316,20 @@ void SuiviApercu::redessinerGraphique()
     if (scene.sorte == Scene::Sorte::Image)
         texte = texteDepassement(
             depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
-    if (depassement->text() != texte) {
-        depassement->setText(texte);
-        ajusterApercus();
+    const QString fichier
+        = texteFichierImage(scene, montree.fichier ? montree.fichier() : QString());
+    bool change = false;
+    for (const auto &[ligne, contenu] :
+        { std::pair { depassement, texte }, std::pair { fichierImage, fichier },
+            std::pair { couleurNoire, texteCouleurNoire(scene) } }) {
+        if (ligne->text() == contenu)
+            continue;
+        ligne->setText(contenu);
+        ligne->setVisible(!contenu.isEmpty());
+        change = true;
     }
+    if (change)
+        ajusterApercus();
 }
 
 void SuiviApercu::redessinerEvenement()
@@ -272,18 +344,41 @@ void SuiviApercu::redessinerEvenement()
 
 SuiviApercu::EtatCondition SuiviApercu::etatFenetre() const
 {
-    return { *description.condition, *description.conditionCommencee };
+    return { *description.condition, *description.conditionCommencee, {}, {} };
 }
 
 void SuiviApercu::rattraper()
 {
     // A cancelled prompt or a refused operator added nothing: there is no step to record.
-    const EtatCondition actuel = etatFenetre();
+    EtatCondition actuel = etatFenetre();
     if (actuel.condition == connue.condition && actuel.commencee == connue.commencee)
         return;
+    decouperAjout(actuel);
     historique.push_back(connue);
     connue = actuel;
     montrerCondition();
+}
+
+void SuiviApercu::decouperAjout(EtatCondition &actuel) const
+{
+    // A term joined by its operator, as the window's slots append them; anything else is
+    // taken whole, and Lua's grouping still reads its operators.
+    const QString ajout = actuel.condition.mid(connue.condition.size());
+    if (actuel.condition.startsWith(connue.condition) && connue.commencee) {
+        for (const QString &jonction : { QStringLiteral(" and "), QStringLiteral(" or ") }) {
+            if (ajout.startsWith(jonction)) {
+                actuel.termes = connue.termes;
+                actuel.operateurs = connue.operateurs;
+                actuel.operateurs << jonction;
+                actuel.termes << ajout.mid(jonction.size());
+                return;
+            }
+        }
+    } else if (actuel.condition.startsWith(connue.condition) && connue.condition.isEmpty()) {
+        actuel.termes = QStringList { ajout };
+        return;
+    }
+    actuel.termes = QStringList { actuel.condition };
 }
 
 void SuiviApercu::retirerDernierTest()
@@ -313,6 +408,9 @@ void SuiviApercu::montrerCondition()
 {
     texteCondition->setText(
         connue.condition.isEmpty() ? QStringLiteral("aucun test") : connue.condition);
+    const QString lecture = texteLectureLua(connue.termes, connue.operateurs);
+    lectureLua->setText(lecture);
+    lectureLua->setVisible(!lecture.isEmpty());
     ajusterApercus();
     boutonRetirer->setEnabled(!historique.empty());
     boutonEffacer->setEnabled(!connue.condition.isEmpty() || connue.commencee);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -33,6 +34,9 @@ private:
     struct EtatCondition {
         QString condition;
         bool commencee = false;
+        // The condition as its terms and the operators between them, for Lua's grouping.
+        QStringList termes;
+        QStringList operateurs;
     };
 
     explicit SuiviApercu(DescriptionApercu description);
@@ -49,12 +53,16 @@ private:
     [[nodiscard]] EtatCondition etatFenetre() const;
     // Records a change of the window's condition since it was last seen as a step of its own.
     void rattraper();
+    // Fills in the terms and operators of a condition that follows the one last seen.
+    void decouperAjout(EtatCondition &actuel) const;
     void retirerDernierTest();
     void effacerCondition();
     void remettreCondition(const EtatCondition &etat);
     void montrerCondition();
     // Lets each picture take the height its tab has to spare.
     void ajusterApercus();
+    // Keeps each column in the view while its page scrolls.
+    void garderEnVue();
 
     DescriptionApercu description;
     QWidget *colonneGraphique = nullptr;
@@ -62,9 +70,13 @@ private:
     Apercu *apercuGraphique = nullptr;
     QLabel *legendeForme = nullptr;
     QLabel *depassement = nullptr;
+    QLabel *fichierImage = nullptr;
+    QLabel *couleurNoire = nullptr;
     Apercu *apercuEvenement = nullptr;
     QLabel *legendeTest = nullptr;
     QLabel *texteCondition = nullptr;
+    QLabel *lectureLua = nullptr;
+    QWidget *zoneCondition = nullptr;
     QPushButton *boutonRetirer = nullptr;
     QPushButton *boutonEffacer = nullptr;
 

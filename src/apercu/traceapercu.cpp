@@ -12,11 +12,28 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
+#include <cmath>
+
 namespace {
+
+// The picture's scale counts the screen's own pixels: the mouse and the screens' places are
+// taken there too.
+QPointF enPixelsEcran(const Apercu &apercu, const QPointF &position)
+{
+    return position * apercu.devicePixelRatioF();
+}
+
+QRect enPixelsEcran(const Apercu &apercu, const QRect &zone)
+{
+    const qreal ratio = apercu.devicePixelRatioF();
+    return { QPoint(int(std::lround(zone.x() * ratio)), int(std::lround(zone.y() * ratio))),
+        QSize(int(std::lround(zone.width() * ratio)), int(std::lround(zone.height() * ratio))) };
+}
 
 std::optional<PixelConsole> pixelDe(const Apercu &apercu, const QPointF &position)
 {
-    return pixelSous(position, apercu.zoneHaut(), apercu.zoneBas(), apercu.echelle());
+    return pixelSous(enPixelsEcran(apercu, position), enPixelsEcran(apercu, apercu.zoneHaut()),
+        enPixelsEcran(apercu, apercu.zoneBas()), apercu.echelle());
 }
 
 // The value typed into the spin box's own editor, so that Ctrl+Z takes it back as it would
@@ -151,7 +168,8 @@ void TraceApercu::appuyer(const QMouseEvent &evenement)
 void TraceApercu::glisser(const QPointF &position)
 {
     const QRect zone = trace->ecran == 0 ? apercu.zoneHaut() : apercu.zoneBas();
-    const QPoint courant = pixelLibre(position, zone, apercu.echelle());
+    const QPoint courant = pixelLibre(
+        enPixelsEcran(apercu, position), enPixelsEcran(apercu, zone), apercu.echelle());
     regler(trace->geste.valeurs(trace->depart, courant), trace->ecran);
 }
 

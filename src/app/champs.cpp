@@ -1,5 +1,7 @@
 #include "app/champs.h"
 
+#include "app/bornes.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -14,6 +16,7 @@ QSpinBox *creerCoordonnee(int maximum, const char *nom)
     champ->setAccelerated(true);
     champ->setRange(0, maximum);
     champ->setSuffix(QStringLiteral("px"));
+    annoncerLesBornes(champ);
     return champ;
 }
 

@@ -105,7 +105,8 @@ Principale::Principale()
             return Extrait { codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(),
                                  cadreDe(placeDessin), { rougeDessin, vertDessin, bleuDessin }),
                 {} };
-        } });
+        },
+        {} });
     const ChampsPlace placeCaneva { ecranCaneva, typeCaneva, xCaneva, yCaneva, largeurCaneva,
         hauteurCaneva };
     apercu.formes.push_back({ caneva, placeCaneva,
@@ -116,7 +117,8 @@ Principale::Principale()
             return extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(),
                 typeCaneva->currentIndex(), ecranCaneva->currentIndex(), cadreDe(placeCaneva),
                 { rougeCaneva, vertCaneva, bleuCaneva });
-        } });
+        },
+        {} });
     apercu.formes.push_back({ image, { ecranImage, nullptr, xImage, yImage, nullptr, nullptr },
         [this, chargee = std::make_shared<ImageChargee>()]() {
             return sceneImage(chargee->depuis(cheminImage), ecranImage->currentIndex(),
@@ -125,7 +127,8 @@ Principale::Principale()
         [this]() {
             return extraitImage(cheminImage, nomObjetImage->text(), ecranImage->currentIndex(),
                 xImage->value(), yImage->value());
-        } });
+        },
+        [this]() { return cheminImage; } });
     apercu.tests.push_back(
         { groupeDe(xPosStylet), { nullptr, nullptr, xPosStylet, yPosStylet }, [this]() {
              return zonePosition(operateurPosStylet->currentText(), xPosStylet->value(),

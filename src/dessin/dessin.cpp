@@ -29,6 +29,13 @@ QRgb couleurConsole(int rouge, int vert, int bleu)
     return qRgb(canalConsole(rouge), canalConsole(vert), canalConsole(bleu));
 }
 
+std::optional<QRgb> pixelImageConsole(QRgb pixel)
+{
+    if (qAlpha(pixel) == 0)
+        return std::nullopt;
+    return couleurConsole(qRed(pixel) >> 3, qGreen(pixel) >> 3, qBlue(pixel) >> 3);
+}
+
 QImage ecranNoir()
 {
     QImage ecran(largeurEcran, hauteurEcran, QImage::Format_RGB32);
@@ -101,7 +108,9 @@ void copierImage(QImage &ecran, const QImage &image, int x, int y)
     for (int j = debutY; j < finY; ++j) {
         const QRgb *depart = reinterpret_cast<const QRgb *>(source.constScanLine(j));
         QRgb *arrivee = reinterpret_cast<QRgb *>(ecran.scanLine(y + j));
-        for (int i = debutX; i < finX; ++i)
-            arrivee[x + i] = depart[i] | 0xff000000u;
+        for (int i = debutX; i < finX; ++i) {
+            if (const std::optional<QRgb> pixel = pixelImageConsole(depart[i]))
+                arrivee[x + i] = *pixel;
+        }
     }
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <optional>
+
 // The console's screens are 256 × 192 pixels; anything drawn outside is cut.
 constexpr int largeurEcran = 256;
 constexpr int hauteurEcran = 192;
@@ -26,5 +28,10 @@ void tracerRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur
 // The whole area between the two corners, both included.
 void remplirRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
 
-// `image` copied pixel for pixel, opaque, its top left corner at (x, y).
+// A picture's pixel as the console shows it: each 8-bit channel c keeps its five high bits
+// and shows as canalConsole(c >> 3); alpha 0 leaves the screen as it is (nullopt), any other
+// alpha counts as opaque.
+[[nodiscard]] std::optional<QRgb> pixelImageConsole(QRgb pixel);
+
+// `image` shown pixel for pixel by pixelImageConsole(), its top left corner at (x, y).
 void copierImage(QImage &ecran, const QImage &image, int x, int y);

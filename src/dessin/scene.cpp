@@ -2,6 +2,7 @@
 
 #include "dessin/dessin.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -147,4 +148,20 @@ QString descriptionScene(const Scene &scene)
         + QStringLiteral(" à ") + point(scene.x1, scene.y1) + QStringLiteral(", ")
         + nomEcran(scene.ecran)
         + QStringLiteral(", couleur %1, %2, %3").arg(scene.rouge).arg(scene.vert).arg(scene.bleu);
+}
+
+QString texteCouleurNoire(const Scene &scene)
+{
+    if (scene.sorte != Scene::Sorte::Forme || scene.rouge != 0 || scene.vert != 0
+        || scene.bleu != 0)
+        return {};
+    return QStringLiteral("Couleur noire : la forme ne se voit pas sur l'écran effacé. Choisissez "
+                          "une couleur avec « Modifier la couleur ».");
+}
+
+QString texteFichierImage(const Scene &scene, const QString &chemin)
+{
+    if (scene.sorte != Scene::Sorte::Image || chemin.isEmpty())
+        return {};
+    return QStringLiteral("Image choisie : ") + QFileInfo(chemin).fileName();
 }

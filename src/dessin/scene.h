@@ -56,3 +56,11 @@ struct Depassement {
 
 // The scene in words, for the accessible description.
 [[nodiscard]] QString descriptionScene(const Scene &scene);
+
+// The line under the picture while the shape is drawn in black, the colour of a cleared
+// screen; nothing for any other colour or scene.
+[[nodiscard]] QString texteCouleurNoire(const Scene &scene);
+
+// "Image choisie : " and the file's name, for the picture of the scene read from `chemin`;
+// nothing while the scene shows no picture.
+[[nodiscard]] QString texteFichierImage(const Scene &scene, const QString &chemin);

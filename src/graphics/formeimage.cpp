@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,8 +51,11 @@ QGroupBox *Principale::creerFormeImage()
 
 void Principale::choixImage()
 {
+    // The next picture is often beside the last one.
+    const QString dossier
+        = cheminImage.isEmpty() ? QString() : QFileInfo(cheminImage).absolutePath();
     const QString chemin
-        = QFileDialog::getOpenFileName(this, QStringLiteral("Choisissez votre image"), QString(),
+        = QFileDialog::getOpenFileName(this, QStringLiteral("Choisissez votre image"), dossier,
             QStringLiteral("Images (*.png *.jpg *.jpeg)"));
     // Cancelling keeps the picture chosen before.
     if (chemin.isEmpty())

@@ -40,19 +40,6 @@ void choisir(QComboBox *liste, int index)
         QTest::keyClick(liste, Qt::Key_Up);
 }
 
-// Gives the focus to a field, with the window active so that the application sees it.
-QString focaliser(Principale &fenetre, QWidget *champ_)
-{
-    fenetre.activateWindow();
-    if (!QTest::qWaitForWindowActive(&fenetre))
-        return QStringLiteral("the window did not become active");
-    champ_->setFocus(Qt::TabFocusReason);
-    if (!QTest::qWaitFor([champ_]() { return QApplication::focusWidget() == champ_; }))
-        return champ_->objectName() + QStringLiteral(" did not take the focus");
-    QCoreApplication::sendPostedEvents();
-    return {};
-}
-
 QString legende(const Principale &fenetre)
 {
     return texteDe(fenetre, "legendeApercu")->text();
@@ -450,7 +437,8 @@ void TestApercu::image()
                                     : QStringLiteral("no viewer: ") + lu.erreur;
     };
     QCOMPARE(accord(), QString());
-    QCOMPARE(apercu->ecrans().haut.pixel(255, 191), qRgb(255, 191, (255 + 191) % 256));
+    // The picture's (255, 191, 190) in the console's five bits a channel: 31, 23, 23.
+    QCOMPARE(apercu->ecrans().haut.pixel(255, 191), couleurConsole(31, 23, 23));
 
     choisir(champ<QComboBox>(fenetre, "ecranImage"), 1);
     VERIFIER_SANS_ECART(taper(champ<QSpinBox>(fenetre, "xImage"), 200));

@@ -69,35 +69,53 @@ void voir(Apercu *apercu, int ecran)
 }
 
 // The widget position of a console pixel of a screen, found from where the picture draws it;
-// pixels off the screen lie beyond its edges at the same scale.
-QPoint position(const Apercu &apercu, int ecran, const QPoint &pixel)
+// pixels off the screen lie beyond its edges at the same scale. The scale counts device
+// pixels, so the position need not be whole.
+QPointF position(const Apercu &apercu, int ecran, const QPoint &pixel)
 {
-    return zone(apercu, ecran).topLeft() + pixel * apercu.echelle();
+    return QPointF(zone(apercu, ecran).topLeft())
+        + QPointF(pixel) * apercu.echelle() / apercu.devicePixelRatioF();
+}
+
+// A mouse event at a widget position that need not be whole, as a screen with more device
+// pixels than widget pixels gives.
+void souris(QWidget *apercu, QEvent::Type type, const QPointF &position, Qt::MouseButton bouton,
+    Qt::MouseButtons boutons)
+{
+    QMouseEvent evenement(
+        type, position, apercu->mapToGlobal(position), bouton, boutons, Qt::NoModifier);
+    QCoreApplication::sendEvent(apercu, &evenement);
+}
+
+void bouger(QWidget *apercu, const QPointF &position, Qt::MouseButtons boutons = Qt::NoButton)
+{
+    souris(apercu, QEvent::MouseMove, position, Qt::NoButton, boutons);
+}
+
+void appuyer(QWidget *apercu, const QPointF &position)
+{
+    souris(apercu, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
+}
+
+void relacher(QWidget *apercu, const QPointF &position)
+{
+    souris(apercu, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
 }
 
 // A drag with the left button on a screen, as the mouse sends it: press, a move half way,
 // the end.
 void glisser(Apercu *apercu, int ecran, const QPoint &pixelDepart, const QPoint &pixelArrivee,
-    bool relacher = true)
+    bool finir = true)
 {
     voir(apercu, ecran);
-    const QPoint depart = position(*apercu, ecran, pixelDepart);
-    const QPoint arrivee = position(*apercu, ecran, pixelArrivee);
-    QTest::mouseMove(apercu, depart);
-    QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, depart);
-    QTest::mouseMove(apercu, (depart + arrivee) / 2);
-    QTest::mouseMove(apercu, arrivee);
-    if (relacher)
-        QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, arrivee);
-}
-
-// A mouse move to a widget position that need not be whole, as a screen with more device
-// pixels than widget pixels gives.
-void survoler(QWidget *apercu, const QPointF &position)
-{
-    QMouseEvent deplacement(QEvent::MouseMove, position, apercu->mapToGlobal(position),
-        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(apercu, &deplacement);
+    const QPointF depart = position(*apercu, ecran, pixelDepart);
+    const QPointF arrivee = position(*apercu, ecran, pixelArrivee);
+    bouger(apercu, depart);
+    appuyer(apercu, depart);
+    bouger(apercu, (depart + arrivee) / 2, Qt::LeftButton);
+    bouger(apercu, arrivee, Qt::LeftButton);
+    if (finir)
+        relacher(apercu, arrivee);
 }
 
 // The form's fields as "x, y, w, h".
@@ -273,7 +291,7 @@ void TestTrace::coordonnees()
 
     voir(image, ecran);
     const qreal rapport = image->devicePixelRatioF();
-    const int k = qRound(rapport * image->echelle());
+    const int k = image->echelle();
     const int d = decalage == 1000 ? k - 1 : decalage;
     const QPointF appareil = QPointF(position(*image, ecran, pixel)) * rapport + QPointF(d, d);
     const QPointF logique = appareil / rapport;
@@ -284,7 +302,7 @@ void TestTrace::coordonnees()
         && vue->rect().contains(image->mapTo(vue, logique.toPoint())))
         QTest::mouseMove(image, logique.toPoint());
     else
-        survoler(image, logique);
+        bouger(image, logique);
     QCOMPARE(ligne->text(), texte);
     QCOMPARE(image->testAttribute(Qt::WA_SetCursor), !texte.isEmpty());
     if (!texte.isEmpty())
@@ -356,7 +374,7 @@ void TestTrace::formes()
     // The fields and the picture follow before the button is released.
     QCOMPARE(cadre(f, forme), champs);
     QCOMPARE(choixEcran->currentIndex(), ecran);
-    QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, position(*apercu, ecran, arrivee));
+    relacher(apercu, position(*apercu, ecran, arrivee));
     QCOMPARE(cadre(f, forme), champs);
 
     const CodeLu lu
@@ -590,9 +608,8 @@ void TestTrace::echap()
     QCOMPARE(image->ecrans().haut, ecransAvant.haut);
     QCOMPARE(image->ecrans().bas, ecransAvant.bas);
     // The rest of the drag is not one.
-    QTest::mouseMove(image, position(*image, ecran, { 120, 100 }));
-    QTest::mouseRelease(
-        image, Qt::LeftButton, Qt::NoModifier, position(*image, ecran, { 120, 100 }));
+    bouger(image, position(*image, ecran, { 120, 100 }), Qt::LeftButton);
+    relacher(image, position(*image, ecran, { 120, 100 }));
     QCOMPARE(champsSansCoordonnees(f), avant);
     QCOMPARE(QApplication::focusWidget(), champFocus);
 
@@ -652,10 +669,9 @@ void TestTrace::relachementPerdu()
     // The release went to another window: the next press ends that drag where it was and
     // starts one of its own.
     voir(apercu, 1);
-    const QPoint appui = position(*apercu, 1, { 100, 100 });
-    QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, appui);
-    QTest::mouseMove(apercu, position(*apercu, 1, { 110, 120 }));
-    QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, position(*apercu, 1, { 110, 120 }));
+    appuyer(apercu, position(*apercu, 1, { 100, 100 }));
+    bouger(apercu, position(*apercu, 1, { 110, 120 }), Qt::LeftButton);
+    relacher(apercu, position(*apercu, 1, { 110, 120 }));
     QCOMPARE(champ<QComboBox>(f, "ecranDessin")->currentIndex(), 1);
     QCOMPARE(cadre(f, QStringLiteral("Dessin")), QStringLiteral("100, 100, 10, 20"));
     // Both are over: Escape changes nothing.
@@ -685,9 +701,9 @@ void TestTrace::aucunSlot()
         glisser(evenement, 1, { 40, 2 }, { 9, 9 });
         // Double clicks and the other buttons do nothing more.
         QTest::mouseDClick(
-            evenement, Qt::LeftButton, Qt::NoModifier, position(*evenement, 1, { 5, 5 }));
-        QTest::mouseClick(
-            evenement, Qt::RightButton, Qt::NoModifier, position(*evenement, 1, { 6, 6 }));
+            evenement, Qt::LeftButton, Qt::NoModifier, position(*evenement, 1, { 5, 5 }).toPoint());
+        QTest::mouseClick(evenement, Qt::RightButton, Qt::NoModifier,
+            position(*evenement, 1, { 6, 6 }).toPoint());
         traiterEvenementsEnAttente();
     }
     QCOMPARE(fenetres, 0);

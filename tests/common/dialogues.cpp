@@ -181,17 +181,33 @@ Reponse::Traitement fermerVisionneuses(int &compte, QString *texte = nullptr)
 
 } // namespace
 
+void mettreOngletDevant(QWidget *champ_)
+{
+    for (QWidget *w = champ_; w; w = w->parentWidget()) {
+        if (auto *onglet = qobject_cast<QMdiSubWindow *>(w)) {
+            if (onglet->mdiArea() && onglet->mdiArea()->activeSubWindow() != onglet)
+                onglet->mdiArea()->setActiveSubWindow(onglet);
+            return;
+        }
+    }
+}
+
+QString montrerOngletDe(QWidget *champ_)
+{
+    mettreOngletDevant(champ_);
+    if (!QTest::qWaitFor([champ_]() { return champ_->isVisible(); }))
+        return champ_->objectName() + QStringLiteral(" did not show");
+    // Each layout pass may post the next one, as the pictures' scale follows their room.
+    for (int i = 0; i < 5; ++i)
+        traiterEvenementsEnAttente();
+    return {};
+}
+
 void cliquer(QAbstractButton *bouton)
 {
     // A window the caller did not expect fails the test instead of hanging it.
     const Reponse garde(std::vector<Reponse::Traitement> {});
-    for (QWidget *w = bouton; w; w = w->parentWidget()) {
-        if (auto *onglet = qobject_cast<QMdiSubWindow *>(w)) {
-            if (onglet->mdiArea() && onglet->mdiArea()->activeSubWindow() != onglet)
-                onglet->mdiArea()->setActiveSubWindow(onglet);
-            break;
-        }
-    }
+    mettreOngletDevant(bouton);
     // A check box stretched by its layout takes clicks only on its indicator and its text.
     if (auto *case_ = qobject_cast<QCheckBox *>(bouton)) {
         QStyleOptionButton option;
@@ -279,6 +295,7 @@ ErreurLue cliquerEtChoisirFichier(
             lu->vu = true;
             lu->titre = dialogue->windowTitle();
             lu->filtres = dialogue->nameFilters();
+            lu->dossier = dialogue->directory().absolutePath();
         }
         if (!chemin) {
             dialogue->reject();
@@ -423,6 +440,18 @@ void regler(const QWidget &racine, const QStringList &reglages)
         else
             qFatal("cannot set %s", qPrintable(nom));
     }
+}
+
+QString focaliser(QWidget &fenetre, QWidget *champ_)
+{
+    fenetre.activateWindow();
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        return QStringLiteral("the window did not become active");
+    champ_->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([champ_]() { return QApplication::focusWidget() == champ_; }))
+        return champ_->objectName() + QStringLiteral(" did not take the focus");
+    QCoreApplication::sendPostedEvents();
+    return {};
 }
 
 void traiterEvenementsEnAttente()

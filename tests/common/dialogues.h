@@ -95,9 +95,19 @@ template <class T = QWidget> T *champ(const QWidget &racine, const QString &nom)
 // text, a combo box index, a spin box value or a check box state (0 or 1).
 void regler(const QWidget &racine, const QStringList &reglages);
 
+// Gives the focus to a field, with its window active so that the application sees it; what
+// went wrong, or an empty string.
+[[nodiscard]] QString focaliser(QWidget &fenetre, QWidget *champ);
+
 // Sends what is waiting in the event queue, deferred deletes included, so that what a key or
 // a call set off has happened before the state is read.
 void traiterEvenementsEnAttente();
+
+// Brings the tab that holds `champ` to the front.
+void mettreOngletDevant(QWidget *champ);
+// The same, then waits until `champ` shows and its layout has settled; what went wrong, or an
+// empty string.
+[[nodiscard]] QString montrerOngletDe(QWidget *champ);
 
 // Clicks a real button, bringing its tab to the front first.
 void cliquer(QAbstractButton *bouton);
@@ -149,11 +159,13 @@ struct DialogueFichierLu {
     bool vu = false;
     QString titre;
     QStringList filtres;
+    // The folder it opened in.
+    QString dossier;
 };
 
 // Clicks and, in the file dialog the click opens, types `chemin` and accepts
 // (cancels on nullopt). Any message box that follows is answered and returned.
-// `lu`, when given, receives the dialog's caption and name filters.
+// `lu`, when given, receives the dialog's caption, name filters and folder.
 ErreurLue cliquerEtChoisirFichier(
     QAbstractButton *bouton, std::optional<QString> chemin, DialogueFichierLu *lu = nullptr);
 

@@ -55,6 +55,9 @@ private slots:
     void rectanglesPleins();
     void copies_data();
     void copies();
+    void pixelsImage_data();
+    void pixelsImage();
+    void transparenceImage();
     void depassements_data();
     void depassements();
     void descriptions_data();
@@ -207,7 +210,7 @@ void TestDessin::copies_data()
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<Points>("points");
 
-    // A 3 × 2 picture whose pixel (i, j) has red 10 + i and green 20 + j.
+    // A 3 × 2 picture whose pixel (i, j) has red 80 + 8 i and green 160 + 8 j.
     QTest::newRow("top left") << QPoint(0, 0) << aire(0, 0, 2, 1);
     QTest::newRow("inside") << QPoint(100, 50) << aire(100, 50, 102, 51);
     QTest::newRow("cut at the right and bottom") << QPoint(254, 191) << aire(254, 191, 255, 191);
@@ -223,16 +226,89 @@ void TestDessin::copies()
     QImage image(3, 2, QImage::Format_ARGB32);
     for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 3; ++i)
-            image.setPixel(i, j, qRgba(10 + i, 20 + j, 30, i == 1 ? 0 : 255));
+            image.setPixel(i, j, qRgba(80 + 8 * i, 160 + 8 * j, 30, i == 1 ? 1 : 255));
     }
     QImage ecran = ecranNoir();
     copierImage(ecran, image, position.x(), position.y());
     QCOMPARE(allumes(ecran), points);
     for (const QPoint &p : points) {
         const QPoint source = p - position;
-        // Copied as it is, a transparent pixel included: the screen has no alpha.
-        QCOMPARE(ecran.pixel(p), qRgb(10 + source.x(), 20 + source.y(), 30));
+        // Five bits a channel, and any alpha but 0 shows as opaque.
+        QCOMPARE(ecran.pixel(p), couleurConsole(10 + source.x(), 20 + source.y(), 3));
     }
+}
+
+void TestDessin::pixelsImage_data()
+{
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<bool>("montre");
+    QTest::addColumn<QRgb>("ecran");
+
+    // 8-bit value, and the value the console shows for it: 7 loses its three low bits, 8 is
+    // the first step of 32.
+    const struct {
+        int source;
+        int montree;
+    } valeurs[] = { { 0, 0 }, { 7, 0 }, { 8, 8 }, { 255, 255 } };
+    const char *const canaux[] = { "red", "green", "blue", "grey" };
+    for (int alpha : { 0, 1, 255 }) {
+        for (int canal = 0; canal < 4; ++canal) {
+            for (const auto &v : valeurs) {
+                const int r = canal == 0 || canal == 3 ? v.source : 0;
+                const int g = canal == 1 || canal == 3 ? v.source : 0;
+                const int b = canal == 2 || canal == 3 ? v.source : 0;
+                const int mr = canal == 0 || canal == 3 ? v.montree : 0;
+                const int mg = canal == 1 || canal == 3 ? v.montree : 0;
+                const int mb = canal == 2 || canal == 3 ? v.montree : 0;
+                QTest::addRow("%s %d, alpha %d", canaux[canal], v.source, alpha)
+                    << qRgba(r, g, b, alpha) << (alpha != 0) << qRgb(mr, mg, mb);
+            }
+        }
+    }
+    QTest::newRow("a gradient's end, alpha 1")
+        << qRgba(255, 254, 1, 1) << true << qRgb(255, 255, 0);
+    QTest::newRow("mid values") << qRgba(100, 130, 200, 128) << true << qRgb(99, 132, 206);
+}
+
+void TestDessin::pixelsImage()
+{
+    QFETCH(QRgb, pixel);
+    QFETCH(bool, montre);
+    QFETCH(QRgb, ecran);
+
+    const std::optional<QRgb> vu = pixelImageConsole(pixel);
+    QCOMPARE(vu.has_value(), montre);
+    if (montre)
+        QCOMPARE(*vu, ecran);
+
+    // The same through the copy onto a screen that is not black, in both picture formats.
+    for (const QImage::Format format :
+        { QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied }) {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setPixel(0, 0, pixel);
+        QImage sous = ecranNoir();
+        sous.fill(qRgb(40, 50, 60));
+        copierImage(sous, image.convertToFormat(format), 0, 0);
+        if (format == QImage::Format_ARGB32 || qAlpha(pixel) == 255 || !montre)
+            QCOMPARE(sous.pixel(0, 0), montre ? ecran : qRgb(40, 50, 60));
+        QCOMPARE(sous.pixel(1, 0), qRgb(40, 50, 60));
+    }
+}
+
+void TestDessin::transparenceImage()
+{
+    // A transparent pixel leaves what the screen had; the others cover it.
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 255, 255, 0));
+    image.setPixel(1, 0, qRgba(255, 255, 255, 1));
+    image.setPixel(2, 0, qRgba(0, 0, 0, 255));
+    QImage ecran = ecranNoir();
+    remplirRectangle(ecran, 0, 0, 3, 0, couleurConsole(31, 0, 0));
+    copierImage(ecran, image, 0, 0);
+    QCOMPARE(ecran.pixel(0, 0), couleurConsole(31, 0, 0));
+    QCOMPARE(ecran.pixel(1, 0), blanc);
+    QCOMPARE(ecran.pixel(2, 0), qRgb(0, 0, 0));
+    QCOMPARE(ecran.pixel(3, 0), couleurConsole(31, 0, 0));
 }
 
 void TestDessin::depassements_data()

@@ -78,6 +78,7 @@ private slots:
     void images();
     void formesAuHasard();
     void imagesAuHasard();
+    void couleursImages();
     void zonesStylet_data();
     void zonesStylet();
 
@@ -280,6 +281,50 @@ void TestDessinLua::imagesAuHasard()
         const QString code = codeImage(QStringLiteral("logo"), images_[n], ecran, x, y);
         const Contexte contexte(("case " + QString::number(i) + ": " + code).toUtf8());
         QCOMPARE(comparer(lua, code, sceneImage(chargees[n], ecran, x, y)), QString());
+    }
+}
+
+void TestDessinLua::couleursImages()
+{
+    // Pictures of the channel values where the five high bits change or not, and of every
+    // kind of alpha, blitted in Lua: the screen shows the console's colours, as the picture.
+    const int valeurs[] = { 0, 7, 8, 255 };
+    const int alphas[] = { 0, 1, 255 };
+    Hasard hasard(33);
+    ConsoleDessin lua;
+    for (int n = 0; n < 6; ++n) {
+        QImage img(hasard.entre(1, 40), hasard.entre(1, 30), QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const auto canal = [&]() {
+                    return hasard.pile(70) ? valeurs[hasard.entre(0, 3)] : hasard.entre(0, 255);
+                };
+                const int r = canal();
+                const int g = canal();
+                const int b = canal();
+                img.setPixel(x, y, qRgba(r, g, b, alphas[hasard.entre(0, 2)]));
+            }
+        }
+        const QString chemin = image(QStringLiteral("couleurs%1.png").arg(n));
+        QVERIFY(img.save(chemin));
+        const QImage relue(chemin);
+        const int ecran = n % 2;
+        const int px = hasard.entre(0, 250);
+        const int py = hasard.entre(0, 180);
+        const QString code = codeImage(QStringLiteral("logo"), chemin, ecran, px, py);
+        const Contexte contexte(code.toUtf8());
+        QCOMPARE(comparer(lua, code, sceneImage(relue, ecran, px, py)), QString());
+        const QImage &vu = lua.ecran(ecran);
+        for (int y = 0; y < img.height() && py + y < hauteurEcran; ++y) {
+            for (int x = 0; x < img.width() && px + x < largeurEcran; ++x) {
+                const QRgb p = img.pixel(x, y);
+                const auto montre = [](int c) { return ((c >> 3) * 255 + 15) / 31; };
+                const QRgb attendu = qAlpha(p) == 0
+                    ? qRgb(0, 0, 0)
+                    : qRgb(montre(qRed(p)), montre(qGreen(p)), montre(qBlue(p)));
+                QCOMPARE(vu.pixel(px + x, py + y), attendu);
+            }
+        }
     }
 }
 

@@ -57,6 +57,7 @@ private slots:
     void choisirImage_data();
     void choisirImage();
     void annulerGardeLeChoix();
+    void dossierRetenu();
     void erreur_data();
     void erreur();
 
@@ -399,6 +400,44 @@ void TestFormeImage::annulerGardeLeChoix()
     QCOMPARE(f.apercu->pixmap().size(), QSize(64, 48));
     QCOMPARE(
         cliquerEtLireCode(f.generer).texte, ::codeImage(QStringLiteral("logo"), jpeg, 0, 0, 0));
+}
+
+void TestFormeImage::dossierRetenu()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const FormeImage f(fenetre);
+    QVERIFY(f.complete());
+    const auto ouvert = [&](std::optional<QString> fichier) {
+        DialogueFichierLu lu;
+        const ErreurLue erreur = cliquerEtChoisirFichier(f.choisir, std::move(fichier), &lu);
+        return lu.vu ? QDir::cleanPath(lu.dossier) : QStringLiteral("no dialog: ") + erreur.texte;
+    };
+    const QString noel = QDir::cleanPath(chemin(QStringLiteral("été à Noël")));
+    const QString hiver = QDir::cleanPath(chemin(QStringLiteral("l'hiver de Zoé")));
+    const QString racine = QDir::cleanPath(dossierImages.path());
+
+    // The first time, where the dialog starts by itself, then where the last picture was.
+    const QString depart = ouvert(chemin(QStringLiteral("été à Noël/sapin.png")));
+    QVERIFY(!depart.startsWith(QLatin1String("no dialog")));
+    QVERIFY(depart != noel);
+    QCOMPARE(ouvert(std::nullopt), noel);
+    QCOMPARE(ouvert(chemin(QStringLiteral("l'hiver de Zoé/Fond d'écran.png"))), noel);
+    QCOMPARE(ouvert(chemin(QStringLiteral("titre.png"))), hiver);
+    QCOMPARE(ouvert(std::nullopt), racine);
+
+    // A file that is no picture is not the last picture: its folder is not kept.
+    QVERIFY(QDir().mkpath(chemin(QStringLiteral("faux"))));
+    QFile faux(chemin(QStringLiteral("faux/texte.png")));
+    QVERIFY(faux.open(QIODevice::WriteOnly));
+    faux.write("pas une image");
+    faux.close();
+    DialogueFichierLu lu;
+    const ErreurLue erreur = cliquerEtChoisirFichier(f.choisir, faux.fileName(), &lu);
+    QVERIFY(erreur.vue);
+    QCOMPARE(QDir::cleanPath(lu.dossier), racine);
+    QCOMPARE(ouvert(std::nullopt), racine);
 }
 
 void TestFormeImage::erreur_data()
