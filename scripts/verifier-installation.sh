@@ -10,12 +10,12 @@ id="$(head -n 1 "$racine/data/identifiant")"
 "$racine/scripts/dependances.sh" desktop-file-utils appstream xvfb xdotool x11-utils
 # shellcheck source-path=SCRIPTDIR source=x-virtuel.sh
 source "$racine/scripts/x-virtuel.sh"
+# shellcheck source-path=SCRIPTDIR source=fichiers-installes.sh
+source "$racine/scripts/fichiers-installes.sh"
 
 prefixe="$(mktemp -d)"
-programme=
 # Each step runs even when an earlier one finds nothing left to stop.
 nettoyer() {
-    arreter_processus "$programme"
     arreter_x_virtuel
     rm -rf "$prefixe"
 }
@@ -23,25 +23,8 @@ trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
 
 cmake --install "$construction" --prefix "$prefixe"
-for fichier in bin/vorlune \
-    "share/applications/$id.desktop" \
-    "share/icons/hicolor/scalable/apps/$id.svg" \
-    "share/metainfo/$id.metainfo.xml"; do
-    [ -f "$prefixe/$fichier" ] || { echo "Absent de l'installation : $fichier" >&2; exit 1; }
-done
-[ -x "$prefixe/bin/vorlune" ] || { echo "bin/vorlune n'est pas exécutable" >&2; exit 1; }
-desktop-file-validate "$prefixe/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml"
+verifier_fichiers_installes "$id" "$prefixe"
 
 demarrer_x_virtuel 1024x768x24
-QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' "$prefixe/bin/vorlune" &
-programme=$!
-fenetre="$(attendre_fenetre Vorlune)"
-[ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; exit 1; }
-# head closes the pipe before xprop has written the whole icon: ignore that broken pipe.
-icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON 2>&1 | head -n 1 || true)"
-case "$icone" in
-"_NET_WM_ICON = "*"Icon ("*) ;;
-*) echo "La fenêtre n'a pas d'icône : $icone" >&2; exit 1 ;;
-esac
+verifier_fenetre_et_icone "$prefixe/bin/vorlune"
 echo "Installation complète ; la fenêtre porte l'icône."

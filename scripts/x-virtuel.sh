@@ -30,6 +30,8 @@ arreter_processus() {
 }
 
 arreter_x_virtuel() {
+    arreter_processus "${PROGRAMME_X:-}"
+    PROGRAMME_X=
     arreter_processus "${GESTIONNAIRE:-}"
     GESTIONNAIRE=
     arreter_processus "${X_VIRTUEL:-}"
@@ -60,4 +62,20 @@ attendre_fenetre() {
         [ -n "$fenetre" ] && { echo "$fenetre"; return 0; }
         sleep 0.5
     done
+}
+
+# Starts the given program of Vorlune on that server (arreter_x_virtuel stops it), waits for
+# its window and checks that the window carries the icon.
+verifier_fenetre_et_icone() {
+    local fenetre icone
+    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' "$1" &
+    PROGRAMME_X=$!
+    fenetre="$(attendre_fenetre Vorlune)"
+    [ -n "$fenetre" ] || { echo "La fenêtre de Vorlune ne s'est pas ouverte" >&2; return 1; }
+    # head closes the pipe before xprop has written the whole icon: ignore that broken pipe.
+    icone="$(xprop -id "$fenetre" -notype _NET_WM_ICON 2>&1 | head -n 1 || true)"
+    case "$icone" in
+    "_NET_WM_ICON = "*"Icon ("*) ;;
+    *) echo "La fenêtre n'a pas d'icône : $icone" >&2; return 1 ;;
+    esac
 }

@@ -324,8 +324,8 @@ void SuiviApercu::redessinerGraphique()
     legendeForme->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
-        texte = texteDepassement(
-            depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
+        texte = texteDepassement(depassementImage(
+            scene.tailleImage.width(), scene.tailleImage.height(), scene.x0, scene.y0));
     const QString fichier
         = texteFichierImage(scene, montree.fichier ? montree.fichier() : QString());
     bool change = false;

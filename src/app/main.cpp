@@ -1,3 +1,4 @@
+#include "app/affichage.h"
 #include "app/bureau.h"
 #include "app/iconesonglets.h"
 #include "app/ouverture.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (!affichageDisponible(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     presenterAuBureau();
     traduireQt();

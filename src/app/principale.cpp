@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -123,8 +124,9 @@ Principale::Principale()
         {} });
     apercu.formes.push_back({ image, { ecranImage, nullptr, xImage, yImage, nullptr, nullptr },
         [this, chargee = std::make_shared<ImageChargee>()]() {
-            return sceneImage(chargee->depuis(cheminImage), ecranImage->currentIndex(),
-                xImage->value(), yImage->value());
+            const QImage &debut = chargee->depuis(apercuImage->pixmap());
+            return sceneImage(debut, chargee->taille(), ecranImage->currentIndex(), xImage->value(),
+                yImage->value());
         },
         [this]() {
             return extraitImage(cheminImage, nomObjetImage->text(), ecranImage->currentIndex(),

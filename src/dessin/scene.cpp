@@ -70,12 +70,18 @@ Scene sceneForme(
 
 Scene sceneImage(const QImage &image, int ecran, int x, int y)
 {
+    return sceneImage(image, image.size(), ecran, x, y);
+}
+
+Scene sceneImage(const QImage &debut, QSize taille, int ecran, int x, int y)
+{
     Scene scene;
-    scene.sorte = image.isNull() ? Scene::Sorte::Rien : Scene::Sorte::Image;
+    scene.sorte = debut.isNull() ? Scene::Sorte::Rien : Scene::Sorte::Image;
     scene.ecran = ecran;
     scene.x0 = x;
     scene.y0 = y;
-    scene.image = image;
+    scene.image = debut;
+    scene.tailleImage = taille;
     return scene;
 }
 
@@ -140,11 +146,11 @@ QString descriptionScene(const Scene &scene)
         return QStringLiteral("écrans vides");
     if (scene.sorte == Scene::Sorte::Image) {
         QString texte = QStringLiteral("image de %1 × %2 px en ")
-                            .arg(scene.image.width())
-                            .arg(scene.image.height())
+                            .arg(scene.tailleImage.width())
+                            .arg(scene.tailleImage.height())
             + point(scene.x0, scene.y0) + QStringLiteral(", ") + nomEcran(scene.ecran);
-        const QString depasse = texteDepassement(
-            depassementImage(scene.image.width(), scene.image.height(), scene.x0, scene.y0));
+        const QString depasse = texteDepassement(depassementImage(
+            scene.tailleImage.width(), scene.tailleImage.height(), scene.x0, scene.y0));
         if (!depasse.isEmpty())
             texte += QStringLiteral(". ") + depasse;
         return texte;

@@ -25,7 +25,9 @@ struct Scene {
     int rouge = 0;
     int vert = 0;
     int bleu = 0;
+    // The picture, or only the part of it that can reach the screen, and its whole size.
     QImage image;
+    QSize tailleImage;
 };
 
 // A shape at (x, y) of the given size, as the shape and canvas snippets write it; a kind
@@ -35,6 +37,10 @@ struct Scene {
 
 // A picture blitted at (x, y); a null image draws nothing.
 [[nodiscard]] Scene sceneImage(const QImage &image, int ecran, int x, int y);
+
+// The same for a picture of size `taille` of which `debut` holds the top left part, all that
+// can reach the screen at (x, y).
+[[nodiscard]] Scene sceneImage(const QImage &debut, QSize taille, int ecran, int x, int y);
 
 // Both screens as the scene leaves them, starting from cleared screens.
 struct Ecrans {

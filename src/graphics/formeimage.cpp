@@ -2,6 +2,7 @@
 
 #include "app/champs.h"
 #include "app/sorties.h"
+#include "dessin/lectureimage.h"
 #include "lua/codeimage.h"
 
 #include <QComboBox>
@@ -10,12 +11,15 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <utility>
 
 QGroupBox *Principale::creerFormeImage()
 {
@@ -60,13 +64,19 @@ void Principale::choixImage()
     // Cancelling keeps the picture chosen before.
     if (chemin.isEmpty())
         return;
-    const QPixmap image(chemin);
+    // Read from the file every time: the pixmap cache would hand back the picture as it was
+    // when the file changed within the same second, at the same size.
+    QImage image(chemin);
     if (image.isNull()) {
-        afficherErreur(this, messageImageIllisible(chemin));
+        const QSize taille = tailleHorsLimite(chemin);
+        afficherErreur(this,
+            taille.isValid() ? messageImageTropGrande(chemin, taille.width(), taille.height())
+                             : messageImageIllisible(chemin));
         return;
     }
     cheminImage = chemin;
-    apercuImage->setPixmap(image);
+    // Handed over, not copied: a large picture is not held twice, even for a moment.
+    apercuImage->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 void Principale::genereImage()

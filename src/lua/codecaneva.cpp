@@ -1,5 +1,20 @@
 #include "lua/codecaneva.h"
 
+#include "lua/textelua.h"
+
+namespace {
+
+// `_G.fond` is the variable `fond`.
+QString variable(const QString &nom)
+{
+    QString v = nom;
+    while (v.startsWith(QLatin1String("_G.")))
+        v.remove(0, 3);
+    return v;
+}
+
+} // namespace
+
 QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
 {
     if (nomCaneva.isEmpty() || nomObjet.isEmpty())
@@ -10,11 +25,13 @@ QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
         return erreur;
     // The object line would overwrite the canvas, or write into it.
     const QChar point = QLatin1Char('.');
-    if (nomCaneva == nomObjet || nomCaneva.startsWith(nomObjet + point)
-        || nomObjet.startsWith(nomCaneva + point))
-        return QStringLiteral(
-            "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 ».")
-            .arg(nomCaneva, nomObjet);
+    const QString caneva = variable(nomCaneva);
+    const QString objet = variable(nomObjet);
+    if (caneva == objet || caneva.startsWith(objet + point) || objet.startsWith(caneva + point))
+        return messageCitant(
+            QStringLiteral(
+                "Le caneva et l'objet doivent être deux variables distinctes : « %1 » et « %2 »."),
+            nomCaneva, nomObjet);
     return {};
 }
 

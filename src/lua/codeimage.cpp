@@ -11,7 +11,16 @@ QString verifierImage(const QString &chemin, const QString &nomObjet)
 
 QString messageImageIllisible(const QString &chemin)
 {
-    return QStringLiteral("Le fichier choisi n'est pas une image lisible :\n") + chemin;
+    return messageCitant(
+        QStringLiteral("Le fichier choisi n'est pas une image lisible :\n%1"), chemin);
+}
+
+QString messageImageTropGrande(const QString &chemin, int largeur, int hauteur)
+{
+    return messageCitant(QStringLiteral("L'image choisie est trop grande pour être ouverte : ")
+            + texteEntier(largeur) + QStringLiteral(" × ") + texteEntier(hauteur)
+            + QStringLiteral(" pixels.\n%1"),
+        chemin);
 }
 
 QString codeImage(const QString &nomObjet, const QString &chemin, int indexEcran, int x, int y)

@@ -11,6 +11,10 @@
 // The text of the Error box for a chosen file that does not load as a picture.
 [[nodiscard]] QString messageImageIllisible(const QString &chemin);
 
+// The text of the Error box for a well-formed picture of largeur × hauteur pixels that is too
+// large to be opened.
+[[nodiscard]] QString messageImageTropGrande(const QString &chemin, int largeur, int hauteur);
+
 // Four lines: load the picture, blit it, destroy it, forget it; no line feed at the end.
 [[nodiscard]] QString codeImage(
     const QString &nomObjet, const QString &chemin, int indexEcran, int x, int y);

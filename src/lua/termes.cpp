@@ -93,7 +93,8 @@ QString verifierOperateur(const QString &reponse)
             "Veuillez choisir un opérateur pour relier cette condition à la précédente");
     const QString minuscules = mot.toLower();
     if (minuscules != QLatin1String("and") && minuscules != QLatin1String("or"))
-        return QStringLiteral("« %1 » n'est pas un opérateur Lua : choisissez and ou or.").arg(mot);
+        return messageCitant(
+            QStringLiteral("« %1 » n'est pas un opérateur Lua : choisissez and ou or."), mot);
     return {};
 }
 

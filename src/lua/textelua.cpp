@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 QString texteEntier(int valeur)
 {
@@ -109,6 +110,25 @@ const QStringList &globalesConsole()
     return noms;
 }
 
+const QStringList &globalesLua()
+{
+    static const QStringList noms { QStringLiteral("_G"), QStringLiteral("_VERSION"),
+        QStringLiteral("assert"), QStringLiteral("collectgarbage"), QStringLiteral("coroutine"),
+        QStringLiteral("debug"), QStringLiteral("dofile"), QStringLiteral("error"),
+        QStringLiteral("gcinfo"), QStringLiteral("getfenv"), QStringLiteral("getmetatable"),
+        QStringLiteral("io"), QStringLiteral("ipairs"), QStringLiteral("load"),
+        QStringLiteral("loadfile"), QStringLiteral("loadstring"), QStringLiteral("math"),
+        QStringLiteral("module"), QStringLiteral("newproxy"), QStringLiteral("next"),
+        QStringLiteral("os"), QStringLiteral("package"), QStringLiteral("pairs"),
+        QStringLiteral("pcall"), QStringLiteral("print"), QStringLiteral("rawequal"),
+        QStringLiteral("rawget"), QStringLiteral("rawset"), QStringLiteral("require"),
+        QStringLiteral("select"), QStringLiteral("setfenv"), QStringLiteral("setmetatable"),
+        QStringLiteral("string"), QStringLiteral("table"), QStringLiteral("tonumber"),
+        QStringLiteral("tostring"), QStringLiteral("type"), QStringLiteral("unpack"),
+        QStringLiteral("xpcall") };
+    return noms;
+}
+
 namespace {
 
 bool estIdentifiantLua(QStringView mot)
@@ -135,12 +155,26 @@ bool estNomVariableLua(const QString &nom)
 
 QString messageNomInvalide(const QString &nom)
 {
-    return QStringLiteral("« %1 » n'est pas un nom de variable Lua valide.").arg(nom);
+    return messageCitant(QStringLiteral("« %1 » n'est pas un nom de variable Lua valide."), nom);
+}
+
+QStringView globaleAtteinte(const QString &nom)
+{
+    const auto parties = QStringView(nom).split(u'.');
+    qsizetype i = 0;
+    while (i + 1 < parties.size() && parties[i] == u"_G")
+        ++i;
+    return parties[i];
 }
 
 bool estNomConsole(const QString &nom)
 {
-    return globalesConsole().contains(QStringView(nom).split(u'.').constFirst());
+    return globalesConsole().contains(globaleAtteinte(nom));
+}
+
+bool estNomLua(const QString &nom)
+{
+    return globalesLua().contains(globaleAtteinte(nom));
 }
 
 QString verifierNomVariable(const QString &nom)
@@ -148,6 +182,127 @@ QString verifierNomVariable(const QString &nom)
     if (!estNomVariableLua(nom))
         return messageNomInvalide(nom);
     if (estNomConsole(nom))
-        return QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre.").arg(nom);
+        return messageCitant(
+            QStringLiteral("« %1 » est un nom de la console : choisissez-en un autre."), nom);
+    if (estNomLua(nom))
+        return messageCitant(
+            QStringLiteral("« %1 » est un nom de Lua : choisissez-en un autre."), nom);
     return {};
+}
+
+namespace {
+
+constexpr qsizetype longueurCitee = 60;
+
+bool estInvisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString codeVisible(char32_t c)
+{
+    return QStringLiteral("<U+%1>").arg(
+        QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+}
+
+// Each character of the text as it is shown: itself, or its code when it cannot be seen.
+struct Caracteres {
+    std::vector<QString> montres;
+    int invisibles = 0;
+    QString premierInvisible;
+};
+
+Caracteres caracteres(const QString &texte)
+{
+    Caracteres resultat;
+    for (qsizetype i = 0; i < texte.size();) {
+        char32_t c = texte[i].unicode();
+        qsizetype n = 1;
+        if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(texte[i], texte[i + 1]);
+            n = 2;
+        }
+        if (estInvisible(c)) {
+            resultat.montres.push_back(codeVisible(c));
+            if (resultat.invisibles++ == 0)
+                resultat.premierInvisible = resultat.montres.back();
+        } else {
+            resultat.montres.push_back(texte.mid(i, n));
+        }
+        i += n;
+    }
+    return resultat;
+}
+
+QString citerCaracteres(const std::vector<QString> &montres)
+{
+    qsizetype total = 0;
+    for (const QString &m : montres)
+        total += m.size();
+    QString debut;
+    if (total <= longueurCitee) {
+        for (const QString &m : montres)
+            debut += m;
+        return debut;
+    }
+    // The end stays in view: that is where a long name usually goes wrong.
+    const QString points = QStringLiteral("…");
+    const qsizetype place = longueurCitee - points.size();
+    const qsizetype placeDebut = place - place / 2;
+    std::size_t avant = 0;
+    while (avant < montres.size() && debut.size() + montres[avant].size() <= placeDebut)
+        debut += montres[avant++];
+    QString fin;
+    std::size_t apres = montres.size();
+    while (apres > avant && fin.size() + montres[apres - 1].size() <= place / 2)
+        fin.prepend(montres[--apres]);
+    return debut + points + fin;
+}
+
+QString noteInvisibles(const std::vector<Caracteres> &textes)
+{
+    int invisibles = 0;
+    QString premier;
+    for (const Caracteres &t : textes) {
+        if (premier.isEmpty())
+            premier = t.premierInvisible;
+        invisibles += t.invisibles;
+    }
+    if (invisibles == 0)
+        return {};
+    if (invisibles == 1)
+        return QStringLiteral("\nLe texte cité contient un caractère invisible, écrit ici %1.")
+            .arg(premier);
+    return QStringLiteral("\nLe texte cité contient %1 caractères invisibles, écrits ici comme %2.")
+        .arg(QString::number(invisibles), premier);
+}
+
+} // namespace
+
+QString citer(const QString &texte)
+{
+    return citerCaracteres(caracteres(texte).montres);
+}
+
+QString messageCitant(const QString &modele, const QString &texte)
+{
+    const Caracteres c = caracteres(texte);
+    return modele.arg(citerCaracteres(c.montres)) + noteInvisibles({ c });
+}
+
+QString messageCitant(const QString &modele, const QString &premier, const QString &second)
+{
+    const Caracteres a = caracteres(premier);
+    const Caracteres b = caracteres(second);
+    return modele.arg(citerCaracteres(a.montres), citerCaracteres(b.montres))
+        + noteInvisibles({ a, b });
 }

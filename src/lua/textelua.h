@@ -36,15 +36,35 @@ struct CouleurLua {
 // The globals through which the console offers its API.
 [[nodiscard]] const QStringList &globalesConsole();
 
+// The globals of Lua 5.1 with its standard libraries open: `table`, `print`, `_G`, ...
+[[nodiscard]] const QStringList &globalesLua();
+
 // One or more Lua identifiers joined by dots, none of them a reserved word.
 [[nodiscard]] bool estNomVariableLua(const QString &nom);
 
 // The error text shown for a name that estNomVariableLua() refuses.
 [[nodiscard]] QString messageNomInvalide(const QString &nom);
 
+// The global a valid name stores into: its first part once leading `_G.` parts are dropped,
+// since `_G.screen` and `_G._G.screen` are `screen` itself.
+[[nodiscard]] QStringView globaleAtteinte(const QString &nom);
+
 // Whether the name stores into one of the console's own globals (screen, Canvas, Keys, ...):
 // the snippet would then overwrite the API it goes on to call.
 [[nodiscard]] bool estNomConsole(const QString &nom);
+
+// Whether the name stores into one of Lua's own globals, which the user's script relies on.
+[[nodiscard]] bool estNomLua(const QString &nom);
+
+// The user's text as an Error box quotes it: control and format characters written as
+// <U+200B>, and at most about 60 characters, the middle given up for "…".
+[[nodiscard]] QString citer(const QString &texte);
+
+// `modele` with each %n replaced by citer() of the matching text, followed by a line saying
+// so when a quoted text holds invisible characters.
+[[nodiscard]] QString messageCitant(const QString &modele, const QString &texte);
+[[nodiscard]] QString messageCitant(
+    const QString &modele, const QString &premier, const QString &second);
 
 // The error text for a name that is present but cannot hold a snippet's object, or an empty
 // string when it can.

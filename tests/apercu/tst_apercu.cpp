@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -114,6 +115,8 @@ private slots:
     void chaqueChampSuivi();
     void formeSuivieAuFocus();
     void image();
+    void imageChangee_data();
+    void imageChangee();
     void zoneStylet();
     void descriptionAccessible();
     void toutAtteignable();
@@ -458,6 +461,80 @@ void TestApercu::image()
     QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), std::nullopt).vue);
     QCOMPARE(apercu->ecrans().bas, avant);
     QCOMPARE(accord(), QString());
+}
+
+void TestApercu::imageChangee_data()
+{
+    // nouvelle: what the file holds when it is chosen again; a null image writes text instead.
+    QTest::addColumn<QImage>("nouvelle");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("depassement");
+
+    QImage bleue(40, 30, QImage::Format_RGB32);
+    bleue.fill(qRgb(0, 0, 255));
+    QTest::newRow("smaller picture")
+        << bleue << QStringLiteral("image de 40 × 30 px en (0, 0), écran supérieur") << QString();
+    // As large, as long on disk and written within the same second: only its pixels differ.
+    QImage memeTaille(300, 250, QImage::Format_RGB32);
+    memeTaille.fill(qRgb(0, 255, 0));
+    QTest::newRow("same size, other colour")
+        << memeTaille
+        << QStringLiteral("image de 300 × 250 px en (0, 0), écran supérieur. L'image dépasse "
+                          "de l'écran : 44 px à droite, 58 px en bas.")
+        << QStringLiteral("L'image dépasse de l'écran : 44 px à droite, 58 px en bas.");
+    QImage large(400, 100, QImage::Format_RGB32);
+    large.fill(qRgb(255, 255, 0));
+    QTest::newRow("wider picture")
+        << large
+        << QStringLiteral("image de 400 × 100 px en (0, 0), écran supérieur. L'image dépasse "
+                          "de l'écran : 144 px à droite.")
+        << QStringLiteral("L'image dépasse de l'écran : 144 px à droite.");
+    QTest::newRow("no longer a picture")
+        << QImage()
+        << QStringLiteral("image de 300 × 250 px en (0, 0), écran supérieur. L'image dépasse "
+                          "de l'écran : 44 px à droite, 58 px en bas.")
+        << QStringLiteral("L'image dépasse de l'écran : 44 px à droite, 58 px en bas.");
+}
+
+// The same path chosen again after the file changed on disk: the picture, its description and
+// the overflow line follow the file as the form's thumbnail and snippet do.
+void TestApercu::imageChangee()
+{
+    QFETCH(QImage, nouvelle);
+    QFETCH(QString, description);
+    QFETCH(QString, depassement);
+
+    QImage rouge(300, 250, QImage::Format_RGB32);
+    rouge.fill(qRgb(255, 0, 0));
+    const QString chemin = dossier.filePath(QStringLiteral("changeante.png"));
+    QVERIFY(rouge.save(chemin));
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const Apercu *apercu = apercuDe(fenetre, "apercuGraphique");
+    const QLabel *vignette = champ<QLabel>(fenetre, "apercuImage");
+    champ<QLineEdit>(fenetre, "nomObjetImage")->setText(QStringLiteral("logo"));
+    QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), chemin).vue);
+    QCOMPARE(apercu->ecrans().haut.pixel(10, 10), qRgb(255, 0, 0));
+
+    if (nouvelle.isNull()) {
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(fichier.write("plus une image\n") > 0);
+        fichier.close();
+        QVERIFY(cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), chemin).vue);
+        QCOMPARE(apercu->ecrans().haut.pixel(10, 10), qRgb(255, 0, 0));
+    } else {
+        QVERIFY(nouvelle.save(chemin));
+        QVERIFY(!cliquerEtChoisirFichier(bouton(fenetre, "boutonChoixImage"), chemin).vue);
+        QCOMPARE(vignette->pixmap().toImage().convertToFormat(QImage::Format_RGB32), nouvelle);
+        const CodeLu lu = cliquerEtLireCode(bouton(fenetre, "boutonGenererImage"));
+        QCOMPARE(lu.visionneuses, 1);
+        QCOMPARE(differenceAvecLua(lu.texte, *apercu), QString());
+    }
+    QCOMPARE(apercu->accessibleDescription(), description);
+    QCOMPARE(texteDe(fenetre, "depassementImage")->text(), depassement);
 }
 
 void TestApercu::zoneStylet()

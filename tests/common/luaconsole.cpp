@@ -187,6 +187,21 @@ LuaConsole::~LuaConsole()
     lua_close(etat);
 }
 
+QStringList LuaConsole::globalesStandard()
+{
+    lua_State *lua = luaL_newstate();
+    luaL_openlibs(lua);
+    QStringList noms;
+    lua_pushnil(lua);
+    while (lua_next(lua, LUA_GLOBALSINDEX) != 0) {
+        lua_pop(lua, 1);
+        noms << QString::fromUtf8(lua_tostring(lua, -1));
+    }
+    lua_close(lua);
+    noms.sort();
+    return noms;
+}
+
 bool LuaConsole::compile(const QString &code, QString *erreur)
 {
     const QByteArray octets = code.toUtf8();
@@ -211,6 +226,40 @@ bool LuaConsole::execute(const QString &code, QString *erreur)
         return false;
     }
     return true;
+}
+
+// The copy lives in the registry, and the comparison is made from C: a snippet that replaces
+// table, pairs or rawget would otherwise take the check down with it.
+void LuaConsole::noterGlobales()
+{
+    lua_newtable(etat);
+    lua_pushnil(etat);
+    while (lua_next(etat, LUA_GLOBALSINDEX) != 0) {
+        lua_pushvalue(etat, -2);
+        lua_insert(etat, -2);
+        lua_rawset(etat, -4);
+    }
+    lua_setfield(etat, LUA_REGISTRYINDEX, "vorlune.globales");
+}
+
+QString LuaConsole::globalesRemplacees()
+{
+    QStringList noms;
+    lua_getfield(etat, LUA_REGISTRYINDEX, "vorlune.globales");
+    lua_pushnil(etat);
+    while (lua_next(etat, -2) != 0) {
+        lua_pushvalue(etat, -2);
+        lua_rawget(etat, LUA_GLOBALSINDEX);
+        if (!lua_rawequal(etat, -1, -2)) {
+            lua_pushvalue(etat, -3);
+            noms << QString::fromUtf8(lua_tostring(etat, -1));
+            lua_pop(etat, 1);
+        }
+        lua_pop(etat, 2);
+    }
+    lua_pop(etat, 1);
+    noms.sort();
+    return noms.join(QLatin1Char(' '));
 }
 
 QStringList LuaConsole::appels() const

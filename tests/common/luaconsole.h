@@ -20,6 +20,10 @@ public:
     LuaConsole(const LuaConsole &) = delete;
     LuaConsole &operator=(const LuaConsole &) = delete;
 
+    // The globals of a plain Lua 5.1 state with its standard libraries open, the stand-in's
+    // own left out, sorted.
+    [[nodiscard]] static QStringList globalesStandard();
+
     // Compiles without running: false, with Lua's message, on a syntax error.
     bool compile(const QString &code, QString *erreur = nullptr);
     // Compiles and runs: false, with Lua's message, on any error.
@@ -37,6 +41,11 @@ public:
     std::optional<QByteArray> pointsVrais(const QString &condition, QString *erreur = nullptr);
     // tostring() of a Lua expression evaluated now, or "<erreur: ...>".
     [[nodiscard]] QString valeur(const QString &expression) const;
+
+    // Notes every global as it is now; globalesRemplacees() then names those that a run since
+    // replaced or removed, sorted and joined by blanks (empty when none was).
+    void noterGlobales();
+    [[nodiscard]] QString globalesRemplacees();
 
     // Puts every key and the stylus back to released and not pressed, at (0, 0).
     void remettreEntrees();

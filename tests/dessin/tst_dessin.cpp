@@ -62,6 +62,8 @@ private slots:
     void depassements();
     void descriptions_data();
     void descriptions();
+    void imageCoupee_data();
+    void imageCoupee();
 };
 
 void TestDessin::canaux_data()
@@ -389,6 +391,38 @@ void TestDessin::descriptions()
     QFETCH(QString, attendue);
 
     QCOMPARE(obtenue, attendue);
+}
+
+void TestDessin::imageCoupee_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+
+    QTest::newRow("top left corner") << 0 << 0;
+    QTest::newRow("inside, running off") << 200 << 150;
+    QTest::newRow("bottom right corner") << 256 << 192;
+    QTest::newRow("last pixel of the screen") << 255 << 191;
+}
+
+// The top left part of a picture, a screen's size, draws and reads as the whole picture
+// wherever the form can place it.
+void TestDessin::imageCoupee()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+
+    QImage entiere(300, 250, QImage::Format_RGB32);
+    for (int j = 0; j < entiere.height(); ++j) {
+        for (int i = 0; i < entiere.width(); ++i)
+            entiere.setPixel(i, j, qRgb(i % 256, j % 256, (i * j) % 256));
+    }
+    const Scene complete = sceneImage(entiere, 1, x, y);
+    const Scene coupee = sceneImage(entiere.copy(0, 0, 256, 192), entiere.size(), 1, x, y);
+    const Ecrans attendus = dessinerScene(complete);
+    const Ecrans vus = dessinerScene(coupee);
+    QCOMPARE(vus.bas, attendus.bas);
+    QCOMPARE(vus.haut, attendus.haut);
+    QCOMPARE(descriptionScene(coupee), descriptionScene(complete));
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestDessin)

@@ -27,14 +27,22 @@ const QStringList motsReserves
 const QStringList nomsDeLaConsole = { "screen", "Color", "Canvas", "Image", "Keys", "Stylus",
     "SCREEN_UP", "SCREEN_DOWN", "VRAM" };
 
-// Valid names that the test stand-in relies on: taking one of them breaks the run for a
-// reason that has nothing to do with the text builders.
-const QStringList nomsDuBanc = { "rawget", "rawset", "tostring", "_G" };
+// Lua's own globals: a name stored into one of them is refused too.
+const QStringList nomsDeLua = LuaConsole::globalesStandard();
 
 const QStringList genants = { "é", "à", "ç", "Ü", "ñ", "ß", "€", "😀", "'", "\"", "\\", "`", " ",
     "\t", "\n", "\r", QString(QChar(0)), QString(QChar(1)), QString(QChar(0x1b)),
     QString(QChar(0x7f)), "-", "+", "[", "]", "(", ")", ":", ";", "=", "#", "%", "?", "/", "$", "@",
     "{", "}", "~", ",", "..", "0" };
+
+// The variable a name is: `_G.x` and `_G._G.x` are `x`.
+QString variable(const QString &nom)
+{
+    QString v = nom;
+    while (v.startsWith(QLatin1String("_G.")))
+        v = v.mid(3);
+    return v;
+}
 
 bool nomValide(const QString &nom)
 {
@@ -52,8 +60,11 @@ QString nomRefuse(const QString &nom)
 {
     if (!nomValide(nom))
         return erreurNomInvalide(nom);
-    if (nomsDeLaConsole.contains(nom.section(QLatin1Char('.'), 0, 0)))
+    const QString globale = variable(nom).section(QLatin1Char('.'), 0, 0);
+    if (nomsDeLaConsole.contains(globale))
         return erreurNomConsole(nom);
+    if (nomsDeLua.contains(globale))
+        return erreurNomLua(nom);
     return QString();
 }
 
@@ -81,6 +92,8 @@ public:
             return parmi(motsReserves);
         if (pile(3))
             return parmi(nomsDeLaConsole);
+        if (pile(3))
+            return parmi(nomsDeLua);
         static const QString premiers
             = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_");
         static const QString suivants = premiers + QStringLiteral("0123456789");
@@ -88,7 +101,7 @@ public:
         QString mot(premiers[entre(0, int(premiers.size()) - 1)]);
         while (mot.size() < longueur)
             mot += suivants[entre(0, int(suivants.size()) - 1)];
-        if (nomsDeLaConsole.contains(mot) || nomsDuBanc.contains(mot))
+        if (nomsDeLaConsole.contains(mot) || nomsDeLua.contains(mot))
             mot += QLatin1Char('_');
         return mot;
     }
@@ -104,6 +117,8 @@ public:
         const int parties = pile(30) ? entre(2, 3) : 1;
         for (int i = 1; i < parties; ++i)
             nom += QLatin1Char('.') + identifiant();
+        if (pile(8))
+            nom.prepend(pile(70) ? QStringLiteral("_G.") : QStringLiteral("_G._G."));
         if (pile(40)) {
             const QString &intrus = pile(50) ? parmi(genants) : parmi(motsReserves);
             nom.insert(entre(0, int(nom.size())), intrus);
@@ -136,7 +151,7 @@ public:
 // Makes the tables that a dotted name assigns into, as a script would have them.
 bool preparerTables(LuaConsole &lua, const QString &nom, QString *erreur)
 {
-    const QStringList parties = nom.split(QLatin1Char('.'));
+    const QStringList parties = variable(nom).split(QLatin1Char('.'));
     QString chemin;
     for (int i = 0; i + 1 < parties.size(); ++i) {
         const QString code = i == 0
@@ -150,15 +165,18 @@ bool preparerTables(LuaConsole &lua, const QString &nom, QString *erreur)
 }
 
 // The value of a name after the snippet ran, read by the test itself.
-QString valeurDe(const LuaConsole &lua, const QString &nom)
+QString valeurDe(const LuaConsole &lua, const QString &nomEcrit)
 {
+    const QString nom = variable(nomEcrit);
     if (nom.contains(QLatin1Char('.')))
         return lua.valeur(nom);
     return lua.valeur(QStringLiteral("rawget(_G, '%1')").arg(nom));
 }
 
-bool lies(const QString &a, const QString &b)
+bool lies(const QString &nomA, const QString &nomB)
 {
+    const QString a = variable(nomA);
+    const QString b = variable(nomB);
     return a == b || a.startsWith(b + QLatin1Char('.')) || b.startsWith(a + QLatin1Char('.'));
 }
 

@@ -334,6 +334,13 @@ void TestFormeCaneva::erreur_data()
         << "fond"
         << "fond.cadre"
         << erreurVariablesLiees(QStringLiteral("fond"), QStringLiteral("fond.cadre"));
+    QTest::newRow("object named like the canvas through _G")
+        << "fond"
+        << "_G.fond" << erreurVariablesLiees(QStringLiteral("fond"), QStringLiteral("_G.fond"));
+    QTest::newRow("object stored inside the canvas, reached through _G")
+        << "_G._G.fond"
+        << "fond.cadre"
+        << erreurVariablesLiees(QStringLiteral("_G._G.fond"), QStringLiteral("fond.cadre"));
     QTest::newRow("canvas stored inside the object")
         << "jeu.fond"
         << "jeu" << erreurVariablesLiees(QStringLiteral("jeu.fond"), QStringLiteral("jeu"));

@@ -4,6 +4,7 @@
 #include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/erreurs.h"
+#include "common/pnggeant.h"
 #include "common/testmain.h"
 #include "lua/codeimage.h"
 
@@ -16,103 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtEndian>
-
-#include <array>
 
 namespace {
-
-quint32 crc32(const QByteArray &octets)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t {};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xffffffffu;
-    for (const char octet : octets)
-        c = table[(c ^ quint8(octet)) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
-}
-
-QByteArray grandBoutiste(quint32 valeur)
-{
-    QByteArray octets(4, '\0');
-    qToBigEndian(valeur, octets.data());
-    return octets;
-}
-
-void ajouterMorceau(QByteArray &png, const char *type, const QByteArray &donnees)
-{
-    const QByteArray corps = QByteArray(type, 4) + donnees;
-    png += grandBoutiste(quint32(donnees.size())) + corps + grandBoutiste(crc32(corps));
-}
-
-// Bits of a deflate stream, least significant first; Huffman codes go most significant first.
-class Bits {
-public:
-    void code(quint32 valeur, int longueur)
-    {
-        for (int i = longueur - 1; i >= 0; --i)
-            bit((valeur >> i) & 1);
-    }
-    void bit(quint32 b)
-    {
-        octetCourant |= quint8(b << bitsRemplis);
-        if (++bitsRemplis == 8) {
-            sortieBits += char(octetCourant);
-            octetCourant = 0;
-            bitsRemplis = 0;
-        }
-    }
-    QByteArray fin()
-    {
-        if (bitsRemplis != 0)
-            sortieBits += char(octetCourant);
-        return sortieBits;
-    }
-
-private:
-    QByteArray sortieBits;
-    quint8 octetCourant = 0;
-    int bitsRemplis = 0;
-};
-
-// A valid black RGB picture of cote × cote pixels, about 2 MB on disk: its rows are all zero,
-// written as one literal and then copies of 258 bytes, so nothing the size of the picture is
-// ever held in memory here.
-QByteArray pngNoirGeant(quint32 cote)
-{
-    const quint64 brut = quint64(cote) * (1 + 3 * quint64(cote));
-    Bits flux;
-    flux.bit(1);
-    flux.bit(1);
-    flux.bit(0);
-    flux.code(0x30, 8);
-    quint64 reste = brut - 1;
-    for (; reste >= 258; reste -= 258) {
-        flux.code(0xc5, 8);
-        flux.code(0, 5);
-    }
-    for (; reste > 0; --reste)
-        flux.code(0x30, 8);
-    flux.code(0, 7);
-    const quint32 adler = (quint32(brut % 65521) << 16) | 1;
-    const QByteArray zlib = QByteArray("\x78\x01", 2) + flux.fin() + grandBoutiste(adler);
-
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    const QByteArray entete
-        = grandBoutiste(cote) + grandBoutiste(cote) + QByteArray("\x08\x02\0\0\0", 5);
-    ajouterMorceau(png, "IHDR", entete);
-    ajouterMorceau(png, "IDAT", zlib);
-    ajouterMorceau(png, "IEND", QByteArray());
-    return png;
-}
 
 bool ecrire(const QString &chemin, const QByteArray &octets)
 {
@@ -160,28 +66,40 @@ void TestImagesInvalides::initTestCase()
         QByteArray("Ceci n'est pas une image.\nJuste du texte.\n")));
     QVERIFY(ecrire(chemin(QStringLiteral("texte.jpg")), QByteArray("<html></html>\n")));
     QVERIFY(ecrire(chemin(QStringLiteral("geante.png")), pngNoirGeant(10000)));
+    QVERIFY(ecrire(chemin(QStringLiteral("large.png")), pngNoirGeant(12000)));
     // A well-formed picture, refused only for its size.
     QCOMPARE(QImageReader(chemin(QStringLiteral("geante.png"))).size(), QSize(10000, 10000));
+    // Only its header: Qt does not read a size from it, so it is no picture at all.
+    QVERIFY(ecrire(chemin(QStringLiteral("entetegeante.png")), pngNoirGeant(10000).left(33)));
     QVERIFY(QDir(dossierImages.path()).mkdir(QStringLiteral("dossier.png")));
 }
 
 void TestImagesInvalides::fichierIllisible_data()
 {
     QTest::addColumn<QString>("nom");
-    QTest::newRow("empty file named .png") << "vide.png";
-    QTest::newRow("empty file named .jpg") << "vide.jpg";
-    QTest::newRow("PNG cut right after its header") << "entete.png";
-    QTest::newRow("PNG cut inside its second chunk header") << "debut.png";
-    QTest::newRow("PNG cut in the middle of its data") << "coupee.png";
-    QTest::newRow("text named .png") << "texte.png";
-    QTest::newRow("text named .jpg") << "texte.jpg";
-    QTest::newRow("10000 × 10000 PNG past the allocation limit") << "geante.png";
+    // The size the Error box gives, when the file is refused for its size alone.
+    QTest::addColumn<QString>("taille");
+    QTest::newRow("empty file named .png") << "vide.png" << QString();
+    QTest::newRow("empty file named .jpg") << "vide.jpg" << QString();
+    QTest::newRow("PNG cut right after its header") << "entete.png" << QString();
+    QTest::newRow("PNG cut inside its second chunk header") << "debut.png" << QString();
+    QTest::newRow("PNG cut in the middle of its data") << "coupee.png" << QString();
+    QTest::newRow("text named .png") << "texte.png" << QString();
+    QTest::newRow("text named .jpg") << "texte.jpg" << QString();
+    QTest::newRow("10000 × 10000 PNG past the allocation limit")
+        << "geante.png" << QStringLiteral("10000 × 10000");
+    QTest::newRow("12000 × 12000 PNG past the allocation limit")
+        << "large.png" << QStringLiteral("12000 × 12000");
+    QTest::newRow("header of a 10000 × 10000 PNG alone") << "entetegeante.png" << QString();
 }
 
 void TestImagesInvalides::fichierIllisible()
 {
     QFETCH(QString, nom);
+    QFETCH(QString, taille);
     const QString mauvais = chemin(nom);
+    const QString message
+        = taille.isEmpty() ? erreurImageIllisible(mauvais) : erreurImageTropGrande(mauvais, taille);
 
     Principale fenetre;
     fenetre.show();
@@ -192,7 +110,7 @@ void TestImagesInvalides::fichierIllisible()
     auto *apercu = champ<QLabel>(fenetre, QStringLiteral("apercuImage"));
 
     // First choice unreadable: still no picture, so "Générer" reports the missing one.
-    COMPARER_ERREUR(cliquerEtChoisirFichier(choisir, mauvais), erreurImageIllisible(mauvais));
+    COMPARER_ERREUR(cliquerEtChoisirFichier(choisir, mauvais), message);
     QVERIFY(apercu->pixmap().isNull());
     COMPARER_ERREUR(cliquerEtLireErreur(generer), erreurImageManquante());
 
@@ -203,7 +121,7 @@ void TestImagesInvalides::fichierIllisible()
     const QString code = cliquerEtLireCode(generer).texte;
     QCOMPARE(code, codeImage(QStringLiteral("logo"), cheminBonne, 0, 0, 0));
 
-    COMPARER_ERREUR(cliquerEtChoisirFichier(choisir, mauvais), erreurImageIllisible(mauvais));
+    COMPARER_ERREUR(cliquerEtChoisirFichier(choisir, mauvais), message);
     QCOMPARE(etatChamps(&fenetre), avant);
     QCOMPARE(apercu->pixmap().size(), QSize(40, 30));
     QCOMPARE(cliquerEtLireCode(generer).texte, code);

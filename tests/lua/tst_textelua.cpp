@@ -17,6 +17,11 @@ private slots:
     void messageNom();
     void verifierNom_data();
     void verifierNom();
+    void globalesLua();
+    void citer_data();
+    void citer();
+    void messageCitant_data();
+    void messageCitant();
 };
 
 void TestTexteLua::echapperChaine_data()
@@ -202,6 +207,23 @@ void TestTexteLua::verifierNom_data()
         QTest::addRow("console global %s", globale)
             << QString::fromLatin1(globale) << console(globale);
     QTest::newRow("field of a console global") << "Stylus.fond" << console("Stylus.fond");
+    QTest::newRow("console global through _G") << "_G.screen" << console("_G.screen");
+    QTest::newRow("console global through _G twice") << "_G._G.Image" << console("_G._G.Image");
+    QTest::newRow("field of a console global through _G")
+        << "_G.Canvas.fond" << console("_G.Canvas.fond");
+    QTest::newRow("global of the user's through _G") << "_G.fond" << QString();
+    QTest::newRow("console name under a table named like _G") << "_g.screen" << QString();
+    QTest::newRow("_G as a field of the user's table") << "jeu._G.screen" << QString();
+    const auto lua = [](const char *nom) { return erreurNomLua(QLatin1String(nom)); };
+    for (const char *globale : { "_G", "_VERSION", "table", "print", "string", "pairs", "ipairs",
+             "math", "tostring", "type", "unpack", "require", "setmetatable", "os", "io" })
+        QTest::addRow("Lua global %s", globale) << QString::fromLatin1(globale) << lua(globale);
+    QTest::newRow("_G through _G") << "_G._G" << lua("_G._G");
+    QTest::newRow("Lua global through _G") << "_G.table" << lua("_G.table");
+    QTest::newRow("field of a Lua library") << "string.fond" << lua("string.fond");
+    QTest::newRow("Lua global in another case") << "Table" << QString();
+    QTest::newRow("name that only starts like a Lua global") << "printer" << QString();
+    QTest::newRow("Lua global as a field of the user's table") << "jeu.table" << QString();
     QTest::newRow("invalid name reported as invalid")
         << "mon fond" << QStringLiteral("« mon fond » n'est pas un nom de variable Lua valide.");
 }
@@ -212,6 +234,99 @@ void TestTexteLua::verifierNom()
     QFETCH(QString, message);
 
     QCOMPARE(verifierNomVariable(nom), message);
+}
+
+// The list is the globals that Lua 5.1 itself defines once its libraries are open.
+void TestTexteLua::globalesLua()
+{
+    const QStringList noms = LuaConsole::globalesStandard();
+    QStringList attendus = ::globalesLua();
+    attendus.sort();
+    QCOMPARE(attendus, noms);
+    for (const QString &nom : globalesConsole())
+        QVERIFY2(!noms.contains(nom), qPrintable(nom));
+}
+
+void TestTexteLua::citer_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("cite");
+
+    const QString soixante = QString(59, QLatin1Char('a')) + QLatin1Char('z');
+    const QString long_ = QString(9999, QLatin1Char('a')) + QLatin1Char('-');
+    QTest::newRow("ordinary name") << "fond"
+                                   << "fond";
+    QTest::newRow("empty text") << QString() << QString();
+    QTest::newRow("sixty characters kept whole") << soixante << soixante;
+    QTest::newRow("sixty-one characters, middle elided")
+        << QStringLiteral("0123456789012345678901234567890123456789012345678901234567890")
+        << QStringLiteral("012345678901234567890123456789…23456789012345678901234567890");
+    QTest::newRow("ten thousand characters, the last in view") << long_
+                                                               << QString(30, QLatin1Char('a'))
+            + QStringLiteral("…") + QString(28, QLatin1Char('a')) + QLatin1Char('-');
+    QTest::newRow("zero-width space") << QStringLiteral("a\u200bb") << QStringLiteral("a<U+200B>b");
+    QTest::newRow("tab, line feed and nul")
+        << QStringLiteral("a\tb\nc") + QChar(0) << QStringLiteral("a<U+0009>b<U+000A>c<U+0000>");
+    QTest::newRow("delete and a C1 control")
+        << QStringLiteral("a\x7f\u0085") << QStringLiteral("a<U+007F><U+0085>");
+    QTest::newRow("byte order mark and right-to-left override")
+        << QStringLiteral("\ufeffab\u202e") << QStringLiteral("<U+FEFF>ab<U+202E>");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("a\u2028b\u2029") << QStringLiteral("a<U+2028>b<U+2029>");
+    QTest::newRow("invisible character outside the basic plane")
+        << QStringLiteral("a\U000E0001") << QStringLiteral("a<U+E0001>");
+    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b")
+                                    << QStringLiteral("a<U+D800>b");
+    QTest::newRow("visible characters unchanged")
+        << QStringLiteral("café été\u00a0€ 😀 <b>") << QStringLiteral("café été\u00a0€ 😀 <b>");
+    QTest::newRow("character pair of a smiley never cut")
+        << QString(29, QLatin1Char('a')) + QStringLiteral("😀") + QString(40, QLatin1Char('b'))
+        << QString(29, QLatin1Char('a')) + QStringLiteral("…") + QString(29, QLatin1Char('b'));
+    QTest::newRow("codes never cut when elided") << QString(
+        200, QChar(0x200b)) << QStringLiteral("<U+200B><U+200B><U+200B>…<U+200B><U+200B><U+200B>");
+}
+
+void TestTexteLua::citer()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, cite);
+
+    QCOMPARE(::citer(texte), cite);
+    QCOMPARE(citation(texte), cite);
+    QVERIFY(cite.size() <= 60);
+}
+
+void TestTexteLua::messageCitant_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("nothing hidden")
+        << "mon fond" << QStringLiteral("« mon fond » n'est pas un nom de variable Lua valide.");
+    QTest::newRow("one zero-width space")
+        << QStringLiteral("a\u200bb")
+        << QStringLiteral("« a<U+200B>b » n'est pas un nom de variable Lua valide.\n"
+                          "Le texte cité contient un caractère invisible, écrit ici <U+200B>.");
+    QTest::newRow("several invisible characters")
+        << QStringLiteral("\u00adfond\t\u200b")
+        << QStringLiteral("« <U+00AD>fond<U+0009><U+200B> » n'est pas un nom de variable Lua "
+                          "valide.\nLe texte cité contient 3 caractères invisibles, écrits ici "
+                          "comme <U+00AD>.");
+    QTest::newRow("invisible character in the elided middle still said")
+        << QString(40, QLatin1Char('a')) + QStringLiteral("\u200b") + QString(40, QLatin1Char('b'))
+        << QStringLiteral("« ") + QString(30, QLatin1Char('a')) + QStringLiteral("…")
+            + QString(29, QLatin1Char('b'))
+            + QStringLiteral(" » n'est pas un nom de variable Lua valide.\n"
+                             "Le texte cité contient un caractère invisible, écrit ici <U+200B>.");
+}
+
+void TestTexteLua::messageCitant()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, message);
+
+    QCOMPARE(verifierNomVariable(nom), message);
+    QCOMPARE(erreurNomInvalide(nom), message);
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestTexteLua)
