@@ -534,10 +534,11 @@ void TestScript::enregistrementEchoue()
         // The superuser writes anywhere: the folder is then made immutable.
         if (ecrire(ici.filePath(QStringLiteral("essai")), "x")) {
             QVERIFY(QFile::remove(ici.filePath(QStringLiteral("essai"))));
-            QVERIFY2(
-                QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), ici.path() })
-                    == 0,
-                "chattr +i");
+            // Some file systems (tmpfs before Linux 6.0, overlays) hold no immutable flag:
+            // the superuser then cannot be refused a write there.
+            if (QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), ici.path() })
+                != 0)
+                QSKIP("run as the superuser where chattr +i does not apply");
         }
     }
     const ErreurLue lue = cliquerEtLireErreur(bouton(f, "boutonEnregistrerScript", "Evenement"));
