@@ -110,7 +110,8 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
         panneaux.push_back(panneau);
         relier(panneau, c.extrait);
     }
-    change(true);
+    // The picture is drawn already, over the empty script.
+    change(false);
 }
 
 void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> &extrait)
@@ -374,6 +375,11 @@ void SuiviScript::dessiner()
 
 void SuiviScript::peindre(Ecrans &ecrans) const
 {
+    // Over nothing drawn, clearing the screens in place spares copying black ones.
+    if (dessinees.empty()) {
+        dessinerScene(Scene(), ecrans);
+        return;
+    }
     ecrans.haut = dessin.haut;
     ecrans.bas = dessin.bas;
 }
