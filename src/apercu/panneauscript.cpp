@@ -30,13 +30,11 @@ PanneauScript::PanneauScript(const QString &suffixe, int colonnes)
     vue = new QTextEdit;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
     vue->setReadOnly(true);
-    vue->setLineWrapMode(QTextEdit::NoWrap);
     vue->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     vue->setAccessibleName(QStringLiteral("Script"));
     vue->setMinimumHeight(120);
     // The script's own undo stack takes Ctrl+Z: the view keeps no history of its own.
     vue->document()->setUndoRedoEnabled(false);
-    new SurligneurLua(vue);
 
     ajouter = bouton(
         QStringLiteral("Ajouter au script"), QStringLiteral("boutonAjouterScript") + suffixe);
@@ -86,6 +84,9 @@ void PanneauScript::reglerPolice()
     QFont police(QStringLiteral("courrier"));
     police.setStyleHint(QFont::TypeWriter);
     vue->setFont(police);
+    // Nor for laying out and colouring a text it does not have yet.
+    vue->setLineWrapMode(QTextEdit::NoWrap);
+    new SurligneurLua(vue);
 }
 
 void PanneauScript::montrerScript(bool montrer)

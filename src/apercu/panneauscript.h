@@ -15,7 +15,8 @@ public:
     // buttons stand in `colonnes` columns.
     PanneauScript(const QString &suffixe, int colonnes);
 
-    // Gives the view its monospaced font, once.
+    // Gives the view its monospaced font, its line mode and its highlighter, once, before its
+    // first text.
     void reglerPolice();
     // Shows the view, the buttons that work on a script and its pictures' folder once there is
     // one; an empty new script shows only the two buttons that start one.
