@@ -250,6 +250,10 @@ void SuiviApercu::garderEnVue()
 
 void SuiviApercu::ajusterApercus()
 {
+    // Before the window is shown its sizes are not yet the ones it opens with: the showing
+    // of the columns does it then.
+    if (!description.fenetre->isVisible())
+        return;
     const int vue = description.zoneOnglets->viewport()->height();
     // A long condition runs on below the view rather than shrink the touch screen at each
     // term: it counts for two lines, its own and Lua's grouping.
