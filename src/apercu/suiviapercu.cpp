@@ -211,7 +211,9 @@ bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
 {
     if (cible == texteCondition && evenement->type() == QEvent::Paint)
         rattraper();
-    else if (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Show) {
+    // A widget resized while hidden is fitted when it is shown: the Show event follows.
+    else if (evenement->type() == QEvent::Show
+        || (evenement->type() == QEvent::Resize && static_cast<QWidget *>(cible)->isVisible())) {
         ajusterApercus();
         garderEnVue();
     }
