@@ -1,6 +1,7 @@
 #include "common/dialogues.h"
 #include "common/erreurs.h"
 #include "common/luaconsole.h"
+#include "common/polices.h"
 #include "common/testmain.h"
 #include "app/principale.h"
 #include "script/lecturescript.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -189,9 +191,10 @@ void TestScript::ajoutCommeGenerer()
     QString erreur;
     QVERIFY2(lua.compile(attendu, &erreur), qPrintable(erreur));
     QVERIFY(vue(f)->isReadOnly());
-    QVERIFY(QFontInfo(vue(f)->font()).fixedPitch()
-        || QFontMetrics(vue(f)->font()).horizontalAdvance(QLatin1Char('i'))
-            == QFontMetrics(vue(f)->font()).horizontalAdvance(QLatin1Char('M')));
+    // As in the viewer: where the platform follows no style hint, no face is fixed.
+    if (!chasseFixe(QFontDatabase::systemFont(QFontDatabase::FixedFont)))
+        QEXPECT_FAIL("", "this platform's font database matches no face to a style hint", Continue);
+    QVERIFY(chasseFixe(vue(f)->font()));
 }
 
 void TestScript::ajoutRefuse_data()

@@ -1,6 +1,7 @@
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "common/polices.h"
 #include "common/testmain.h"
 
 #include <QComboBox>
@@ -45,20 +46,6 @@ struct VueOuverte {
     bool boutonSousLaVue = false;
     int resultat = -1;
 };
-
-// Whether the face drawn for `police` gives every printable ASCII character the same
-// advance. QFontInfo::fixedPitch() only repeats fontconfig's spacing property, which some
-// monospaced faces (Noto Sans Mono) leave unset, so the advances are measured instead.
-bool chasseFixe(const QFont &police)
-{
-    const QFontMetrics mesures(police);
-    const int avance = mesures.horizontalAdvance(QLatin1Char(' '));
-    for (char16_t c = u'!'; c <= u'~'; ++c) {
-        if (mesures.horizontalAdvance(QChar(c)) != avance)
-            return false;
-    }
-    return avance > 0;
-}
 
 // Clicks `bouton`, looks at every viewer that opens, and closes each one as asked.
 QList<VueOuverte> cliquerEtExaminer(QAbstractButton *bouton, Fermeture fermeture)
