@@ -45,6 +45,7 @@ SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
     suivi->suivreGroupes();
     suivi->suivreCondition();
     d.zoneOnglets->viewport()->installEventFilter(suivi);
+    d.fenetre->installEventFilter(suivi);
     suivi->colonneGraphique->installEventFilter(suivi);
     suivi->colonneEvenement->installEventFilter(suivi);
     connect(d.zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, suivi,
@@ -211,9 +212,20 @@ bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
 {
     if (cible == texteCondition && evenement->type() == QEvent::Paint)
         rattraper();
+    // The window's own Show comes once its children are shown and laid out: the columns are
+    // fitted then, once, rather than at each size they pass through on the way.
+    else if (cible == description.fenetre) {
+        if (evenement->type() == QEvent::Show) {
+            fenetreMontree = true;
+            ajusterApercus();
+            garderEnVue();
+        }
+    }
     // A widget resized while hidden is fitted when it is shown: the Show event follows.
-    else if (evenement->type() == QEvent::Show
-        || (evenement->type() == QEvent::Resize && static_cast<QWidget *>(cible)->isVisible())) {
+    else if (fenetreMontree
+        && (evenement->type() == QEvent::Show
+            || (evenement->type() == QEvent::Resize
+                && static_cast<QWidget *>(cible)->isVisible()))) {
         ajusterApercus();
         garderEnVue();
     }
@@ -239,6 +251,9 @@ void SuiviApercu::garderEnVue()
             continue;
         // Slides down in its tab by as much as the page scrolled up, as far as the tab goes.
         const int cache = std::max(0, -colonne->mapTo(vue, QPoint(0, 0)).y());
+        // At the top of the page there is nothing to slide, and no text to measure for it.
+        if (cache == 0 && decalage(colonne) == 0)
+            continue;
         const int contenu
             = colonne->layout()->totalHeightForWidth(colonne->width()) - decalage(colonne);
         const int voulu = std::min(cache, std::max(0, colonne->height() - contenu));
@@ -257,6 +272,22 @@ void SuiviApercu::ajusterApercus()
     if (!description.fenetre->isVisible())
         return;
     const int vue = description.zoneOnglets->viewport()->height();
+    // Showing the window resizes and shows the columns several times over at the same sizes:
+    // the texts are measured again only when a size or what the columns hold changed.
+    Mesure mesure { { vue, colonneGraphique->width(), colonneEvenement->width(),
+                        zoneCondition->width(), apercuGraphique->width(),
+                        apercuEvenement->width() },
+        {} };
+    for (const QWidget *colonne : { colonneGraphique, colonneEvenement }) {
+        for (const QWidget *w : colonne->findChildren<QWidget *>()) {
+            mesure.contenu += w->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
+            if (const auto *texte = qobject_cast<const QLabel *>(w))
+                mesure.contenu += texte->text() + QLatin1Char('\n');
+        }
+    }
+    if (mesure == derniereMesure)
+        return;
+    derniereMesure = std::move(mesure);
     // A long condition runs on below the view rather than shrink the touch screen at each
     // term: it counts for two lines, its own and Lua's grouping.
     const int condition = std::max(0,

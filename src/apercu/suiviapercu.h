@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class Apercu;
@@ -65,6 +66,16 @@ private:
     // Keeps each column in the view while its page scrolls.
     void garderEnVue();
 
+    // What the pictures' heights were last fitted to.
+    struct Mesure {
+        std::array<int, 6> tailles;
+        QString contenu;
+        bool operator==(const Mesure &autre) const
+        {
+            return tailles == autre.tailles && contenu == autre.contenu;
+        }
+    };
+
     DescriptionApercu description;
     QWidget *colonneGraphique = nullptr;
     QWidget *colonneEvenement = nullptr;
@@ -85,7 +96,9 @@ private:
     std::size_t forme = 0;
     std::size_t test = std::size_t(-1);
     bool focusEnAttente = false;
+    bool fenetreMontree = false;
     // The window's condition as last seen, and the states it had before each step since.
     EtatCondition connue;
     std::vector<EtatCondition> historique;
+    Mesure derniereMesure { {}, {} };
 };
