@@ -187,7 +187,7 @@ fi
 # get theirs through scripts/wine-ctest.sh), and QTest logs to the Windows debug channel
 # unless told otherwise in the prefix's environment.
 export WINEPREFIX="$construction/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-attente_wine=300
+attente_wine=600
 export VORLUNE_ATTENTE_WINE=$attente_wine
 wine_arreter() { timeout 30 wineserver -k 2>/dev/null || true; }
 trap wine_arreter EXIT

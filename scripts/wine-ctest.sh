@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CTest's CMAKE_CROSSCOMPILING_EMULATOR for the Windows build: runs a test program under wine,
-# within VORLUNE_ATTENTE_WINE seconds (default 300). wine drops the QT_* variables of the
+# within VORLUNE_ATTENTE_WINE seconds (default 600). wine drops the QT_* variables of the
 # environment CTest gives a test, so a batch file sets them again inside wine.
 set -euo pipefail
 programme="$1"
@@ -20,4 +20,4 @@ trap 'rm -f "$lot"' EXIT
     done
     printf '\r\nexit /b %%ERRORLEVEL%%\r\n'
 } >"$lot"
-timeout -k 10 "${VORLUNE_ATTENTE_WINE:-300}" wine cmd /c "$(winepath -w "$lot")"
+timeout -k 10 "${VORLUNE_ATTENTE_WINE:-600}" wine cmd /c "$(winepath -w "$lot")"

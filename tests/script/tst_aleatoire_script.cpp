@@ -197,6 +197,10 @@ private:
 
 } // namespace
 
+#ifndef VORLUNE_PAS_MARCHE
+#define VORLUNE_PAS_MARCHE 2500
+#endif
+
 class TestAleatoireScript : public QObject {
     Q_OBJECT
 
@@ -230,7 +234,7 @@ void TestAleatoireScript::marche()
             ici = chargees.insert(chemin, QImage(chemin));
         return *ici;
     };
-    for (int pas = 0; pas < 2500; ++pas) {
+    for (int pas = 0; pas < VORLUNE_PAS_MARCHE; ++pas) {
         const QString action = marche.agir();
         const Script &script = marche.script();
         const QString texte = texteScript(script);
