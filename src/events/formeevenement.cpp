@@ -34,11 +34,11 @@ void Principale::ajouterTerme(QCheckBox *negation, const Terme &terme)
 
 void Principale::genereEvenement()
 {
-    const QString erreur = verifierCondition(condition);
-    if (!erreur.isEmpty()) {
-        afficherErreur(this, erreur);
+    const Extrait bloc = extraitBloc(typeBloc->currentText(), condition);
+    if (!bloc.erreur.isEmpty()) {
+        afficherErreur(this, bloc.erreur);
         return;
     }
-    codeEvenement = blocEvenement(typeBloc->currentText(), condition);
+    codeEvenement = bloc.code;
     montrerCode(this, codeEvenement);
 }

@@ -110,11 +110,15 @@ QString verifierCondition(const QString &condition)
     return {};
 }
 
+QString ouvertureBloc(const QString &motCle)
+{
+    return motCle == QLatin1String("while") ? QStringLiteral(" do") : QStringLiteral(" then");
+}
+
 QString blocEvenement(const QString &motCle, const QString &condition)
 {
-    const QString ouverture
-        = motCle == QLatin1String("while") ? QStringLiteral(" do") : QStringLiteral(" then");
-    return motCle + QLatin1Char(' ') + condition + ouverture + QStringLiteral("\n\n\nend");
+    return motCle + QLatin1Char(' ') + condition + ouvertureBloc(motCle)
+        + QStringLiteral("\n\n\nend");
 }
 
 Extrait extraitBloc(const QString &motCle, const QString &condition)

@@ -41,6 +41,9 @@ struct Terme {
 // or an empty string when it can be wrapped in a block.
 [[nodiscard]] QString verifierCondition(const QString &condition);
 
+// What follows the condition on a block's first line: " do" after "while", " then" after "if".
+[[nodiscard]] QString ouvertureBloc(const QString &motCle);
+
 // The condition wrapped in an empty `if` or `while` block, for keyword "if" or "while".
 [[nodiscard]] QString blocEvenement(const QString &motCle, const QString &condition);
 

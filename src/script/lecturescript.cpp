@@ -277,7 +277,7 @@ private:
         const QString premiere = *sansMarge(niveau, 0);
         const bool boucle = premiere.startsWith(QLatin1String("while "));
         const QString motCle = boucle ? QStringLiteral("while") : QStringLiteral("if");
-        const QString ouverture = boucle ? QStringLiteral(" do") : QStringLiteral(" then");
+        const QString ouverture = ouvertureBloc(motCle);
         QString condition = premiere.mid(motCle.size() + 1);
         qsizetype n = 1;
         while (!condition.endsWith(ouverture)) {
