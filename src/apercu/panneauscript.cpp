@@ -2,7 +2,6 @@
 
 #include "app/surligneur.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,9 +80,7 @@ void PanneauScript::reglerPolice()
     policeReglee = true;
     // As in the viewer. Finding a face for a family installed nowhere takes a while: an empty
     // script, at start-up, does not wait for it.
-    QFont police(QStringLiteral("courrier"));
-    police.setStyleHint(QFont::TypeWriter);
-    vue->setFont(police);
+    vue->setFont(policeCode());
     // Nor for laying out and colouring a text it does not have yet.
     vue->setLineWrapMode(QTextEdit::NoWrap);
     new SurligneurLua(vue);

@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -69,10 +68,7 @@ FenGenerer::FenGenerer(const QString &code, QWidget *parent)
     zoneCode = new QTextEdit;
     zoneCode->setPlainText(code);
     zoneCode->setReadOnly(true);
-    QFont police(QStringLiteral("courrier"));
-    // "courrier" is installed nowhere: the hint makes the fallback monospaced.
-    police.setStyleHint(QFont::TypeWriter);
-    zoneCode->setFont(police);
+    zoneCode->setFont(policeCode());
     zoneCode->setLineWrapMode(QTextEdit::NoWrap);
     // A caret and Shift+arrows, so that a part can be selected without the mouse.
     zoneCode->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);

@@ -176,3 +176,10 @@ bool SurligneurLua::eventFilter(QObject *objet, QEvent *evenement)
     }
     return QSyntaxHighlighter::eventFilter(objet, evenement);
 }
+
+QFont policeCode()
+{
+    QFont police(QStringLiteral("courrier"));
+    police.setStyleHint(QFont::TypeWriter);
+    return police;
+}

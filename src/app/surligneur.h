@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
@@ -17,6 +18,10 @@ struct FormatsLua {
 // Colours that keep at least the 4.5:1 contrast of readable text against `fond`, whether
 // the palette is light or dark.
 [[nodiscard]] FormatsLua formatsLua(const QColor &fond);
+
+// The font of the views that show Lua: "courrier", installed nowhere, with the hint that makes
+// the fallback monospaced.
+[[nodiscard]] QFont policeCode();
 
 // Colours the Lua in a snippet view: keywords, numbers, strings and the console's API names.
 // Only the look changes: the text, and so what the user copies, stays as it was.
