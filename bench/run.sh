@@ -88,10 +88,8 @@ trap arreter_x_virtuel EXIT
 demarrer_x_virtuel 1366x768x24
 demarrer_gestionnaire
 noms_x=(programme arbre)
-sauves=("${noms[@]}")
 noms=("${noms_x[@]}")
 QT_QPA_PLATFORM=xcb alterner xcb duree
-noms=("${sauves[@]}")
 arreter_x_virtuel
 for nom in "${noms_x[@]}"; do
     valeurs[x_$nom]="$(mediane "$sortie/xcb.$nom")"

@@ -38,6 +38,18 @@ namespace {
 
 constexpr int fusionDossier = 1;
 
+// The entry a form's snippet stands for: the entry it came from, or its text as it stands.
+Entree entreeDuCode(const QString &code)
+{
+    QString texte = code;
+    if (!texte.endsWith(QLatin1Char('\n')))
+        texte += QLatin1Char('\n');
+    Script lu = lireScript(texte);
+    if (lu.entrees.size() == 1)
+        return std::move(lu.entrees.front());
+    return entreeTexte(texte);
+}
+
 } // namespace
 
 ScriptEnCours::ScriptEnCours(QObject *parent)
@@ -125,15 +137,4 @@ void ScriptEnCours::poser(const Etat &nouvel)
 void ScriptEnCours::changer(Etat nouvel, int fusion)
 {
     pile_->push(new ChangementScript(*this, etat, std::move(nouvel), fusion));
-}
-
-Entree entreeDuCode(const QString &code)
-{
-    QString texte = code;
-    if (!texte.endsWith(QLatin1Char('\n')))
-        texte += QLatin1Char('\n');
-    Script lu = lireScript(texte);
-    if (lu.entrees.size() == 1)
-        return std::move(lu.entrees.front());
-    return entreeTexte(texte);
 }

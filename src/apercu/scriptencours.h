@@ -53,6 +53,3 @@ private:
     Etat etat;
     QUndoStack *pile_;
 };
-
-// The entry a form's snippet stands for: the entry it came from, or its text as it stands.
-[[nodiscard]] Entree entreeDuCode(const QString &code);

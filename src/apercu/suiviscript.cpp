@@ -10,7 +10,6 @@
 #include "script/lecturescript.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,18 +17,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUndoStack>
 #include <QBoxLayout>
-#include <QLayout>
 
 #include <algorithm>
 #include <iterator>

@@ -34,8 +34,6 @@ public:
     // The entries drawn, in words; empty when none draws.
     [[nodiscard]] QString description() const;
 
-    [[nodiscard]] ScriptEnCours &script() const { return *enCours; }
-
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
 

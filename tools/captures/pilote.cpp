@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QImage>
 #include <QWindow>
 
 #include <algorithm>
