@@ -63,8 +63,9 @@ int Apercu::echellePour(int largeur, int hauteur) const
     // Counted in the screen's own pixels: at twice the scale, scale 1 takes half a logical
     // pixel for each console pixel.
     int e = 1;
-    while (
-        tailleA(e + 1).width() <= largeur && (hauteur <= 0 || tailleA(e + 1).height() <= hauteur))
+    for (QSize suivante = tailleA(2);
+         suivante.width() <= largeur && (hauteur <= 0 || suivante.height() <= hauteur);
+         suivante = tailleA(e + 1))
         ++e;
     return e;
 }
@@ -120,12 +121,12 @@ void Apercu::paintEvent(QPaintEvent *)
 {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Exactly e × e of the screen's pixels for each console pixel.
+    const qreal e = echelle() / devicePixelRatioF();
     const auto peindreEcran = [&](const QRect &zone, const QImage &image, const QString &legende) {
         const QRect ligne(
             zone.left(), zone.top() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
-        // Exactly e × e of the screen's pixels for each console pixel.
-        const qreal e = echelle() / devicePixelRatioF();
         peintre.drawImage(
             QRectF(zone.topLeft(), QSizeF(largeurEcran * e, hauteurEcran * e)), image);
     };
