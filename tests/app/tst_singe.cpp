@@ -213,13 +213,7 @@ Vu cliquerEtRepondre(QAbstractButton *bouton, const Plan &plan)
 // Brings the widget's tab forward and gives it the focus, as a user reaching it would.
 void devant(QWidget *w)
 {
-    for (QWidget *p = w; p; p = p->parentWidget()) {
-        if (auto *onglet = qobject_cast<QMdiSubWindow *>(p)) {
-            if (onglet->mdiArea()->activeSubWindow() != onglet)
-                onglet->mdiArea()->setActiveSubWindow(onglet);
-            break;
-        }
-    }
+    mettreOngletDevant(w);
     w->setFocus(Qt::TabFocusReason);
 }
 

@@ -25,11 +25,7 @@ QString differenceAvecLua(const QString &extrait, const Apercu &apercu)
 
 QString differenceAvecLua(ConsoleDessin &lua, const QString &extrait, const Apercu &apercu)
 {
-    lua.effacerEcrans();
-    QString erreur;
-    if (!lua.execute(extrait, &erreur))
-        return QStringLiteral("Lua: ") + erreur;
-    return differenceEcrans(lua, apercu.ecrans().haut, apercu.ecrans().bas);
+    return differenceExtrait(lua, extrait, apercu.ecrans().haut, apercu.ecrans().bas);
 }
 
 QString differenceZone(const QString &condition, const QImage &ecranBas)

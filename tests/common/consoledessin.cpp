@@ -105,3 +105,13 @@ QString differenceEcrans(const ConsoleDessin &lua, const QImage &haut, const QIm
     }
     return {};
 }
+
+QString differenceExtrait(
+    ConsoleDessin &lua, const QString &extrait, const QImage &haut, const QImage &bas)
+{
+    lua.effacerEcrans();
+    QString erreur;
+    if (!lua.execute(extrait, &erreur))
+        return QStringLiteral("Lua: ") + erreur;
+    return differenceEcrans(lua, haut, bas);
+}

@@ -29,3 +29,8 @@ private:
 // when they agree.
 [[nodiscard]] QString differenceEcrans(
     const ConsoleDessin &lua, const QImage &haut, const QImage &bas);
+
+// Runs `extrait` on cleared screens, then compares them as differenceEcrans does; Lua's error
+// when it does not run.
+[[nodiscard]] QString differenceExtrait(
+    ConsoleDessin &lua, const QString &extrait, const QImage &haut, const QImage &bas);

@@ -36,12 +36,9 @@ QImage ecranAttendu(int typeForme, const QPoint &debut, const QPoint &fin)
 QString differenceTrace(
     ConsoleDessin &lua, const QString &extrait, int ecran, const QImage &attendu)
 {
-    lua.effacerEcrans();
-    QString erreur;
-    if (!lua.execute(extrait, &erreur))
-        return QStringLiteral("Lua: ") + erreur;
     const QImage noir = ecranNoir();
-    return ecran == 0 ? differenceEcrans(lua, attendu, noir) : differenceEcrans(lua, noir, attendu);
+    return ecran == 0 ? differenceExtrait(lua, extrait, attendu, noir)
+                      : differenceExtrait(lua, extrait, noir, attendu);
 }
 
 QString differenceBoite(const QString &condition, const QPoint &debut, const QPoint &fin)
