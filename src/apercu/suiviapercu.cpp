@@ -3,6 +3,7 @@
 #include "apercu/apercu.h"
 #include "apercu/enveloppe.h"
 #include "apercu/gestes.h"
+#include "apercu/textereplie.h"
 #include "lua/lecture.h"
 
 #include <QApplication>
@@ -22,19 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QLabel *creerTexte(const char *nom)
-{
-    auto *texte = new QLabel;
-    texte->setObjectName(QLatin1String(nom));
-    texte->setTextFormat(Qt::PlainText);
-    texte->setWordWrap(true);
-    return texte;
-}
-
-} // namespace
 
 SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
 {
@@ -82,11 +70,11 @@ const TestSuivi *SuiviApercu::testMontre() const
 
 QWidget *SuiviApercu::creerColonneGraphique()
 {
-    legendeForme = creerTexte("legendeApercu");
+    legendeForme = new TexteReplie(QStringLiteral("legendeApercu"));
     apercuGraphique = new Apercu(Apercu::Disposition::DeuxEcrans);
-    depassement = creerTexte("depassementImage");
-    fichierImage = creerTexte("fichierImage");
-    couleurNoire = creerTexte("couleurNoire");
+    depassement = new TexteReplie(QStringLiteral("depassementImage"));
+    fichierImage = new TexteReplie(QStringLiteral("fichierImage"));
+    couleurNoire = new TexteReplie(QStringLiteral("couleurNoire"));
     auto *colonne = new QVBoxLayout;
     colonne->addWidget(legendeForme);
     colonne->addWidget(apercuGraphique);
@@ -105,12 +93,12 @@ QWidget *SuiviApercu::creerColonneGraphique()
 
 QWidget *SuiviApercu::creerColonneEvenement()
 {
-    legendeTest = creerTexte("legendeZone");
+    legendeTest = new TexteReplie(QStringLiteral("legendeZone"));
     apercuEvenement = new Apercu(Apercu::Disposition::EcranBas);
-    auto *titreCondition = creerTexte("titreCondition");
+    auto *titreCondition = new TexteReplie(QStringLiteral("titreCondition"));
     titreCondition->setText(QStringLiteral("Condition en cours :"));
-    texteCondition = creerTexte("texteCondition");
-    lectureLua = creerTexte("lectureLua");
+    texteCondition = new TexteReplie(QStringLiteral("texteCondition"));
+    lectureLua = new TexteReplie(QStringLiteral("lectureLua"));
     lectureLua->hide();
     zoneCondition = new QWidget;
     zoneCondition->setObjectName(QStringLiteral("zoneCondition"));
