@@ -12,7 +12,9 @@ bool dansEcran(const QImage &ecran, int x, int y)
 
 void allumer(QImage &ecran, int x, int y, QRgb couleur)
 {
-    if (dansEcran(ecran, x, y))
+    // Reading first leaves a screen shared with the black one when nothing on it changes.
+    if (dansEcran(ecran, x, y)
+        && reinterpret_cast<const QRgb *>(ecran.constScanLine(y))[x] != couleur)
         reinterpret_cast<QRgb *>(ecran.scanLine(y))[x] = couleur;
 }
 
@@ -38,9 +40,24 @@ std::optional<QRgb> pixelImageConsole(QRgb pixel)
 
 QImage ecranNoir()
 {
-    QImage ecran(largeurEcran, hauteurEcran, QImage::Format_RGB32);
-    ecran.fill(qRgb(0, 0, 0));
-    return ecran;
+    // One black screen for all: each copy gets pixels of its own only when drawn on.
+    static const QImage noir = [] {
+        QImage ecran(largeurEcran, hauteurEcran, QImage::Format_RGB32);
+        ecran.fill(qRgb(0, 0, 0));
+        return ecran;
+    }();
+    return noir;
+}
+
+void effacer(QImage &ecran)
+{
+    // A screen with pixels of its own is cleared where it is, to be drawn on again; a shared
+    // one becomes the black screen again rather than be copied to be cleared.
+    const QImage noir = ecranNoir();
+    if (!ecran.isDetached() && ecran.size() == noir.size() && ecran.format() == noir.format())
+        ecran = noir;
+    else
+        ecran.fill(qRgb(0, 0, 0));
 }
 
 void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)

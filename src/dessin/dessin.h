@@ -19,6 +19,9 @@ constexpr int hauteurEcran = 192;
 // A cleared screen: black, 256 × 192.
 [[nodiscard]] QImage ecranNoir();
 
+// Makes `ecran` a cleared screen.
+void effacer(QImage &ecran);
+
 // Both end points and the Bresenham pixels between them.
 void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
 

@@ -94,8 +94,8 @@ Ecrans dessinerScene(const Scene &scene)
 
 void dessinerScene(const Scene &scene, Ecrans &ecrans)
 {
-    ecrans.haut.fill(qRgb(0, 0, 0));
-    ecrans.bas.fill(qRgb(0, 0, 0));
+    effacer(ecrans.haut);
+    effacer(ecrans.bas);
     peindreScene(scene, ecrans);
 }
 

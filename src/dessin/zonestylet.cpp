@@ -80,7 +80,7 @@ QImage dessinerZone(const ZoneStylet &zone)
 
 void dessinerZone(const ZoneStylet &zone, QImage &ecran)
 {
-    ecran.fill(qRgb(0, 0, 0));
+    effacer(ecran);
     if (zone.sorte == ZoneStylet::Sorte::Aucune)
         return;
     // Both tests are one condition on x and one on y: the area is a product of columns and

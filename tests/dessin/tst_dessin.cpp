@@ -47,6 +47,7 @@ private slots:
     void canaux_data();
     void canaux();
     void ecranDeDepart();
+    void ecransPartages();
     void lignes_data();
     void lignes();
     void rectangles_data();
@@ -97,6 +98,51 @@ void TestDessin::ecranDeDepart()
     const QImage ecran = ecranNoir();
     QCOMPARE(ecran.size(), QSize(256, 192));
     QVERIFY(allumes(ecran).isEmpty());
+}
+
+// Every cleared screen shares one black screen's pixels until it is drawn on: what is drawn on
+// one copy, and what clears it again, reaches neither the others nor the screens cleared later.
+void TestDessin::ecransPartages()
+{
+    QImage dessine = ecranNoir();
+    const QImage temoin = ecranNoir();
+    tracerLigne(dessine, 3, 4, 9, 4, blanc);
+    remplirRectangle(dessine, 20, 30, 22, 31, blanc);
+    QImage carre(2, 2, QImage::Format_RGB32);
+    carre.fill(blanc);
+    copierImage(dessine, carre, 100, 100);
+    QCOMPARE(allumes(dessine).size(), 7 + 6 + 4);
+    QVERIFY(allumes(temoin).isEmpty());
+    QVERIFY(allumes(ecranNoir()).isEmpty());
+
+    // Black on black changes nothing, and leaves the screen shared.
+    QImage noirSurNoir = ecranNoir();
+    tracerLigne(noirSurNoir, 0, 0, 255, 191, qRgb(0, 0, 0));
+    tracerRectangle(noirSurNoir, 0, 0, 255, 191, qRgb(0, 0, 0));
+    QVERIFY(!noirSurNoir.isDetached());
+
+    // Cleared where it is when it has pixels of its own, for the next drawing.
+    const uchar *pixels = dessine.constBits();
+    effacer(dessine);
+    QVERIFY(allumes(dessine).isEmpty());
+    QCOMPARE(dessine.constBits(), pixels);
+    tracerLigne(dessine, 0, 0, 0, 0, blanc);
+    QCOMPARE(allumes(dessine), Points { QPoint(0, 0) });
+    QVERIFY(allumes(ecranNoir()).isEmpty());
+
+    // A screen another holds too is not written through.
+    QImage copie = dessine;
+    effacer(copie);
+    QVERIFY(allumes(copie).isEmpty());
+    QCOMPARE(allumes(dessine), Points { QPoint(0, 0) });
+    Ecrans ecrans { dessine, dessine };
+    dessinerScene(Scene(), ecrans);
+    QVERIFY(allumes(ecrans.haut).isEmpty() && allumes(ecrans.bas).isEmpty());
+    QCOMPARE(allumes(dessine), Points { QPoint(0, 0) });
+    QImage zone = dessine;
+    dessinerZone(ZoneStylet(), zone);
+    QVERIFY(allumes(zone).isEmpty());
+    QCOMPARE(allumes(dessine), Points { QPoint(0, 0) });
 }
 
 void TestDessin::lignes_data()
