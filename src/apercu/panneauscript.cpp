@@ -20,11 +20,39 @@ QPushButton *bouton(const QString &texte, const QString &nom)
     return b;
 }
 
+// The nearest widget before `w` in its window's Tab chain that Tab can stop at.
+QWidget *precedentAuClavier(QWidget *w)
+{
+    QWidget *avant = w->previousInFocusChain();
+    while (avant != w && avant->focusPolicy() == Qt::NoFocus)
+        avant = avant->previousInFocusChain();
+    return avant;
+}
+
 } // namespace
 
-PanneauScript::PanneauScript(const QString &suffixe, int colonnes)
+PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
+    : suffixe(suffixe_)
+    , colonnes(colonnes_)
 {
     setObjectName(QStringLiteral("panneauScript") + suffixe);
+    ajouter = bouton(
+        QStringLiteral("Ajouter au script"), QStringLiteral("boutonAjouterScript") + suffixe);
+    ouvrir = bouton(
+        QStringLiteral("Ouvrir un script…"), QStringLiteral("boutonOuvrirScript") + suffixe);
+    boutons = new QGridLayout;
+    boutons->addWidget(ajouter, 0, 0);
+    boutons->addWidget(ouvrir, 1 / colonnes, 1 % colonnes);
+    auto *colonne = new QVBoxLayout;
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addLayout(boutons);
+    setLayout(colonne);
+    // No wider than its buttons and view ask: the picture beside it takes the rest.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+void PanneauScript::completer()
+{
     titre = new QLabel(QStringLiteral("Script :"));
     vue = new QTextEdit;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
@@ -35,8 +63,6 @@ PanneauScript::PanneauScript(const QString &suffixe, int colonnes)
     // The script's own undo stack takes Ctrl+Z: the view keeps no history of its own.
     vue->document()->setUndoRedoEnabled(false);
 
-    ajouter = bouton(
-        QStringLiteral("Ajouter au script"), QStringLiteral("boutonAjouterScript") + suffixe);
     monter = bouton(QStringLiteral("Monter"), QStringLiteral("boutonMonter") + suffixe);
     descendre = bouton(QStringLiteral("Descendre"), QStringLiteral("boutonDescendre") + suffixe);
     retirer = bouton(
@@ -47,30 +73,38 @@ PanneauScript::PanneauScript(const QString &suffixe, int colonnes)
         QStringLiteral("boutonEnregistrerScript") + suffixe);
     enregistrerSous = bouton(
         QStringLiteral("Enregistrer sous…"), QStringLiteral("boutonEnregistrerSous") + suffixe);
-    ouvrir = bouton(
-        QStringLiteral("Ouvrir un script…"), QStringLiteral("boutonOuvrirScript") + suffixe);
     dossier = new QLineEdit;
     dossier->setObjectName(QStringLiteral("dossierImages") + suffixe);
+    auto *texteDossier = new QLabel(QStringLiteral("Dossier des images sur la console"));
+    texteDossier->setBuddy(dossier);
+    etiquette = texteDossier;
 
-    auto *boutons = new QGridLayout;
-    QPushButton *const ordre[]
+    // Hidden until shown below, like any part an empty script does not need.
+    for (QWidget *w : std::initializer_list<QWidget *> { titre, vue, monter, descendre, retirer,
+             copier, enregistrer, enregistrerSous, etiquette, dossier })
+        w->hide();
+    QWidget *const ordre[]
         = { ajouter, ouvrir, monter, descendre, retirer, copier, enregistrer, enregistrerSous };
-    for (int i = 0; i < 8; ++i)
+    for (int i = 2; i < 8; ++i)
         boutons->addWidget(ordre[i], i / colonnes, i % colonnes);
-    etiquette = new QLabel(QStringLiteral("Dossier des images sur la console"));
-    static_cast<QLabel *>(etiquette)->setBuddy(dossier);
-
-    auto *colonne = new QVBoxLayout;
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->addWidget(titre);
-    colonne->addWidget(vue, 1);
-    colonne->addLayout(boutons);
+    auto *colonne = static_cast<QVBoxLayout *>(layout());
+    colonne->insertWidget(0, titre);
+    colonne->insertWidget(1, vue, 1);
     colonne->addWidget(etiquette);
     colonne->addWidget(dossier);
-    setLayout(colonne);
-    // No wider than its buttons and view ask: the picture beside it takes the rest.
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    montrerScript(false);
+
+    // Made after the window's Tab chain was laid, they would come last in it: they take the
+    // places they have on the screen, the view before the buttons and the folder after.
+    QWidget *precedent = precedentAuClavier(ajouter);
+    for (QWidget *w : std::initializer_list<QWidget *> { vue, ajouter, ouvrir, monter, descendre,
+             retirer, copier, enregistrer, enregistrerSous, dossier }) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        QWidget::setTabOrder(precedent, w);
+        precedent = w;
+    }
+    if (quandComplet)
+        quandComplet();
 }
 
 void PanneauScript::reglerPolice()
@@ -88,6 +122,11 @@ void PanneauScript::reglerPolice()
 
 void PanneauScript::montrerScript(bool montrer)
 {
+    if (!complet()) {
+        if (!montrer)
+            return;
+        completer();
+    }
     if (vue->isVisibleTo(this) == montrer && titre->isVisibleTo(this) == montrer)
         return;
     for (QWidget *w : std::initializer_list<QWidget *> { titre, vue, monter, descendre, retirer,

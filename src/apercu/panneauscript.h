@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -19,25 +22,37 @@ public:
     // first text.
     void reglerPolice();
     // Shows the view, the buttons that work on a script and its pictures' folder once there is
-    // one; an empty new script shows only the two buttons that start one.
+    // one; an empty new script shows only the two buttons that start one. The parts it hides
+    // are made the first time there is a script to show, in the places and the Tab order they
+    // keep from then on.
     void montrerScript(bool montrer);
+    // Whether those parts are made: until then only `ajouter` and `ouvrir` are.
+    [[nodiscard]] bool complet() const { return vue != nullptr; }
 
-    QTextEdit *vue;
+    // Called once the parts are made, before they show.
+    std::function<void()> quandComplet;
+
     QPushButton *ajouter;
-    QPushButton *monter;
-    QPushButton *descendre;
-    QPushButton *retirer;
-    QPushButton *copier;
-    QPushButton *enregistrer;
-    QPushButton *enregistrerSous;
     QPushButton *ouvrir;
-    QLineEdit *dossier;
+    QTextEdit *vue = nullptr;
+    QPushButton *monter = nullptr;
+    QPushButton *descendre = nullptr;
+    QPushButton *retirer = nullptr;
+    QPushButton *copier = nullptr;
+    QPushButton *enregistrer = nullptr;
+    QPushButton *enregistrerSous = nullptr;
+    QLineEdit *dossier = nullptr;
     // The text the view holds, and whether the script changed since, while it was hidden.
     QString texteMontre;
     bool enRetard = false;
 
 private:
-    QWidget *titre;
-    QWidget *etiquette;
+    void completer();
+
+    QString suffixe;
+    int colonnes;
+    QGridLayout *boutons;
+    QWidget *titre = nullptr;
+    QWidget *etiquette = nullptr;
     bool policeReglee = false;
 };

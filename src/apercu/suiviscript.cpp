@@ -113,6 +113,13 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
 {
     connect(
         panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
+    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() { ouvrir(); });
+    panneau->installEventFilter(this);
+    panneau->quandComplet = [this, panneau]() { relierScript(panneau); };
+}
+
+void SuiviScript::relierScript(PanneauScript *panneau)
+{
     connect(panneau->monter, &QPushButton::clicked, this, [this]() { enCours->deplacer(-1); });
     connect(panneau->descendre, &QPushButton::clicked, this, [this]() { enCours->deplacer(1); });
     connect(panneau->retirer, &QPushButton::clicked, this, [this]() { enCours->retirer(); });
@@ -120,13 +127,11 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
         [this]() { QGuiApplication::clipboard()->setText(texte); });
     connect(panneau->enregistrer, &QPushButton::clicked, this, [this]() { enregistrer(false); });
     connect(panneau->enregistrerSous, &QPushButton::clicked, this, [this]() { enregistrer(true); });
-    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() { ouvrir(); });
     connect(panneau->dossier, &QLineEdit::textEdited, this,
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
     panneau->vue->installEventFilter(this);
-    panneau->installEventFilter(this);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -169,6 +174,9 @@ void SuiviScript::montrer(PanneauScript *panneau)
     }
     panneau->enRetard = false;
     panneau->montrerScript(!texte.isEmpty() || !enCours->fichier().isEmpty());
+    // Until there is a script to show there is nothing more to set.
+    if (!panneau->complet())
+        return;
     QTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {

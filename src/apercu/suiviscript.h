@@ -38,7 +38,9 @@ protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
 
 private:
+    // Wires the two buttons that start a script, then the rest of the panel once it is made.
     void relier(PanneauScript *panneau, const std::function<Extrait()> &extrait);
+    void relierScript(PanneauScript *panneau);
     void ajouter(const Extrait &extrait);
     void change(bool contenu);
     void montrer(PanneauScript *panneau);

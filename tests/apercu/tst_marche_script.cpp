@@ -41,11 +41,26 @@ void TestMarcheScript::marche()
     QVERIFY(!cliquerEtChoisirFichier(champ<QPushButton>(f, "boutonChoixImage"), image).vue);
     cliquer(champ<QPushButton>(f, "boutonAjoutTouche"));
 
+    // An empty new script has no view and no button that works on it: the panel makes them
+    // when there is a script to show. Null until then.
     const auto vue = [&f](const char *onglet) {
-        return champ<QTextEdit>(f, QStringLiteral("vueScript") + QLatin1String(onglet));
+        return f.findChild<QTextEdit *>(QStringLiteral("vueScript") + QLatin1String(onglet));
     };
     const auto bouton = [&f](const char *nom, const char *onglet) {
         return champ<QPushButton>(f, QLatin1String(nom) + QLatin1String(onglet));
+    };
+    // Copies the script from that tab, its tab brought to the front; with no script yet, only
+    // brings the tab forward.
+    const auto copierDepuis = [&f, &bouton](const char *onglet) {
+        const QString nom = QStringLiteral("boutonCopierScript") + QLatin1String(onglet);
+        if (auto *copier = f.findChild<QPushButton *>(nom))
+            cliquer(copier);
+        else
+            mettreOngletDevant(bouton("boutonAjouterScript", onglet));
+    };
+    const auto texteDe = [&vue](const char *onglet) {
+        const QTextEdit *v = vue(onglet);
+        return v ? v->toPlainText() : QString();
     };
     const QStringList noms { QStringLiteral("fond"), QStringLiteral("cadre"), QStringLiteral("_a"),
         QStringLiteral("B2") };
@@ -102,47 +117,57 @@ void TestMarcheScript::marche()
                 onglet = "Graphique";
             cliquer(bouton("boutonAjouterScript", onglet));
         } else if (choix < 50) {
-            QTextEdit *v = vue(onglet);
-            cliquer(bouton("boutonCopierScript", onglet));
-            const int ligne = hasard.entre(0, std::max(0, v->document()->blockCount() - 1));
-            const QTextCursor curseur(v->document()->findBlockByNumber(ligne));
-            QTest::mouseClick(
-                v->viewport(), Qt::LeftButton, {}, v->cursorRect(curseur).center() + QPoint(2, 0));
-            action = QStringLiteral("click line %1").arg(ligne);
+            copierDepuis(onglet);
+            action = QStringLiteral("click line");
+            if (QTextEdit *v = vue(onglet)) {
+                const int ligne = hasard.entre(0, std::max(0, v->document()->blockCount() - 1));
+                const QTextCursor curseur(v->document()->findBlockByNumber(ligne));
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                    v->cursorRect(curseur).center() + QPoint(2, 0));
+                action += QLatin1Char(' ') + QString::number(ligne);
+            }
         } else if (choix < 58) {
             const Qt::Key touches[] = { Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape };
-            QTest::keyClick(vue(onglet), touches[hasard.entre(0, 2)]);
+            const Qt::Key touche = touches[hasard.entre(0, 2)];
+            copierDepuis(onglet);
+            if (QTextEdit *v = vue(onglet))
+                QTest::keyClick(v, touche);
             action = QStringLiteral("key");
         } else if (choix < 78) {
             const char *nomsBoutons[]
                 = { "boutonMonter", "boutonDescendre", "boutonRetirerScript" };
-            QPushButton *b = bouton(nomsBoutons[hasard.entre(0, 2)], onglet);
-            if (b->isEnabled())
-                cliquer(b);
-            action = b->text();
-        } else if (choix < 86) {
-            cliquer(bouton("boutonCopierScript", onglet));
-            QTest::keyClick(vue(onglet), Qt::Key_Z, Qt::ControlModifier);
-            action = QStringLiteral("undo");
+            const char *nom = nomsBoutons[hasard.entre(0, 2)];
+            action = QLatin1String(nom);
+            if (auto *b = f.findChild<QPushButton *>(QLatin1String(nom) + QLatin1String(onglet))) {
+                if (b->isEnabled())
+                    cliquer(b);
+                action = b->text();
+            }
         } else if (choix < 93) {
-            cliquer(bouton("boutonCopierScript", onglet));
-            QTest::keyClick(vue(onglet), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            action = QStringLiteral("redo");
+            const bool annuler = choix < 86;
+            copierDepuis(onglet);
+            if (QTextEdit *v = vue(onglet))
+                QTest::keyClick(v, Qt::Key_Z,
+                    annuler ? Qt::KeyboardModifiers(Qt::ControlModifier)
+                            : Qt::ControlModifier | Qt::ShiftModifier);
+            action = annuler ? QStringLiteral("undo") : QStringLiteral("redo");
         } else {
-            cliquer(bouton("boutonCopierScript", onglet));
-            auto *champ_
-                = champ<QLineEdit>(f, QStringLiteral("dossierImages") + QLatin1String(onglet));
-            champ_->setFocus();
-            champ_->selectAll();
-            QTest::keyClick(champ_, Qt::Key_Backspace);
-            QTest::keyClicks(champ_, hasard.parmi(dossiers));
+            copierDepuis(onglet);
+            const QString dossierChoisi = hasard.parmi(dossiers);
+            if (auto *champ_ = f.findChild<QLineEdit *>(
+                    QStringLiteral("dossierImages") + QLatin1String(onglet))) {
+                champ_->setFocus();
+                champ_->selectAll();
+                QTest::keyClick(champ_, Qt::Key_Backspace);
+                QTest::keyClicks(champ_, dossierChoisi);
+            }
             action = QStringLiteral("folder");
         }
 
         // The script as the tab in front shows it.
         const auto *actif = f.findChild<QMdiArea *>()->activeSubWindow();
         const bool graphique = actif->objectName() == QLatin1String("ongletGraphique");
-        const QString texte = vue(graphique ? "Graphique" : "Evenement")->toPlainText();
+        const QString texte = texteDe(graphique ? "Graphique" : "Evenement");
         const Contexte contexte(QStringLiteral("step %1 (%2) on %3:\n%4")
                                     .arg(pas)
                                     .arg(action, QLatin1String(onglet), texte)
@@ -153,8 +178,8 @@ void TestMarcheScript::marche()
         QCOMPARE(texteScript(script), texte);
         plusLong = std::max(plusLong, plagesEntrees(script).size());
         if (pas % 25 == 0) {
-            cliquer(bouton("boutonCopierScript", graphique ? "Evenement" : "Graphique"));
-            QCOMPARE(vue(graphique ? "Evenement" : "Graphique")->toPlainText(), texte);
+            copierDepuis(graphique ? "Evenement" : "Graphique");
+            QCOMPARE(texteDe(graphique ? "Evenement" : "Graphique"), texte);
         }
 
         // The picture: the script run with every body once, then the form shown.

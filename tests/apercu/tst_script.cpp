@@ -41,6 +41,14 @@ QPushButton *bouton(const Principale &f, const char *nom, const char *onglet = "
     return champ<QPushButton>(f, QLatin1String(nom) + QLatin1String(onglet));
 }
 
+// An empty new script shows no view and no button that works on a script: the panel makes
+// them when there is a script to show. Whether one of them could be seen or clicked now.
+bool aLEcran(const Principale &f, const char *nom, const char *onglet = "Graphique")
+{
+    const auto *w = f.findChild<QWidget *>(QLatin1String(nom) + QLatin1String(onglet));
+    return w && w->isVisible() && w->isEnabled();
+}
+
 QByteArray lire(const QString &chemin)
 {
     QFile fichier(chemin);
@@ -114,6 +122,7 @@ private slots:
     void blocsImbriques();
     void editerAnnulerRetablir();
     void copieEtDeuxOnglets();
+    void ordreTabulation();
     void dossierConsole();
     void enregistrerOuvrir_data();
     void enregistrerOuvrir();
@@ -232,7 +241,7 @@ void TestScript::ajoutRefuse()
     avant.sort();
     const ErreurLue lue = cliquerEtLireErreur(bouton(f, "boutonAjouterScript", qPrintable(onglet)));
     COMPARER_ERREUR(lue, erreur);
-    QCOMPARE(vue(f)->toPlainText(), QString());
+    QVERIFY(!aLEcran(f, "vueScript", qPrintable(onglet)));
     QStringList apres = etatChamps(&f);
     apres.sort();
     QCOMPARE(apres, avant);
@@ -331,7 +340,7 @@ void TestScript::copieEtDeuxOnglets()
 {
     Principale f;
     QVERIFY(montrer(f));
-    QVERIFY(!bouton(f, "boutonCopierScript")->isEnabled());
+    QVERIFY(!aLEcran(f, "boutonCopierScript"));
     regler(f, { QStringLiteral("nomCaneva=c"), QStringLiteral("nomObjetCaneva=o") });
     cliquer(bouton(f, "boutonAjouterScript"));
     cliquer(champ<QPushButton>(f, "boutonAjoutStylet"));
@@ -344,6 +353,66 @@ void TestScript::copieEtDeuxOnglets()
     QCOMPARE(QApplication::clipboard()->text(), texte);
     QVERIFY(texte.startsWith(QStringLiteral("c = Canvas.new()\n")));
     QVERIFY(texte.endsWith(QStringLiteral("if Stylus.held then\n\n\nend\n")));
+}
+
+namespace {
+
+// The names of the shown widgets Tab stops at, in the window's Tab chain from the window
+// round; the other tab's count as shown.
+QStringList chaineTabulation(const QWidget &fenetre)
+{
+    QStringList noms;
+    for (QWidget *w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !w->objectName().isEmpty()
+            && w->isVisibleTo(&fenetre))
+            noms << w->objectName();
+    }
+    return noms;
+}
+
+} // namespace
+
+// Once the script shows, Tab goes through its view and its buttons, in the order they stand,
+// to the pictures' folder, from where it came to "Ajouter au script" before: in both tabs.
+void TestScript::ordreTabulation()
+{
+    Principale f;
+    QVERIFY(montrer(f));
+    const QStringList avant = chaineTabulation(f);
+    cliquer(bouton(f, "boutonAjouterScript"));
+    QVERIFY(vue(f)->isVisible());
+    QVERIFY(montrerOngletDe(vue(f, "Evenement")).isEmpty());
+    QVERIFY(vue(f, "Evenement")->isVisible());
+
+    QStringList attendu = avant;
+    for (const char *onglet : { "Graphique", "Evenement" }) {
+        QStringList panneau;
+        for (const char *nom : { "vueScript", "boutonAjouterScript", "boutonOuvrirScript",
+                 "boutonMonter", "boutonDescendre", "boutonRetirerScript", "boutonCopierScript",
+                 "boutonEnregistrerScript", "boutonEnregistrerSous", "dossierImages" }) {
+            const QString complet = QLatin1String(nom) + QLatin1String(onglet);
+            if (champ(f, complet)->focusPolicy() & Qt::TabFocus)
+                panneau << complet;
+        }
+        const qsizetype ici
+            = attendu.indexOf(QStringLiteral("boutonAjouterScript") + QLatin1String(onglet));
+        QVERIFY(ici >= 0);
+        QCOMPARE(attendu.at(ici + 1), QStringLiteral("boutonOuvrirScript") + QLatin1String(onglet));
+        attendu.remove(ici, 2);
+        for (qsizetype i = 0; i < panneau.size(); ++i)
+            attendu.insert(ici + i, panneau.at(i));
+    }
+    QCOMPARE(chaineTabulation(f), attendu);
+
+    // And the keys follow it.
+    QWidget *dossierImages = champ(f, "dossierImagesGraphique");
+    QVERIFY(montrerOngletDe(dossierImages).isEmpty());
+    QVERIFY(focaliser(f, champ(f, "boutonEnregistrerSousGraphique")).isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dossierImages);
+    QTest::keyClick(dossierImages, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(),
+        QStringLiteral("boutonEnregistrerSousGraphique"));
 }
 
 void TestScript::dossierConsole()
