@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
 {
@@ -32,6 +33,7 @@ SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
     envelopperPage(d.ongletEvenement, suivi->creerColonneEvenement(), "pageEvenement");
     suivi->suivreGroupes();
     suivi->suivreCondition();
+    suivi->differerOngletsDerriere();
     d.zoneOnglets->viewport()->installEventFilter(suivi);
     d.fenetre->installEventFilter(suivi);
     suivi->colonneGraphique->installEventFilter(suivi);
@@ -205,6 +207,7 @@ bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
     else if (cible == description.fenetre) {
         if (evenement->type() == QEvent::Show) {
             fenetreMontree = true;
+            montrerPage(description.zoneOnglets->activeSubWindow());
             ajusterApercus();
             garderEnVue();
         }
@@ -218,6 +221,46 @@ bool SuiviApercu::eventFilter(QObject *cible, QEvent *evenement)
         garderEnVue();
     }
     return QObject::eventFilter(cible, evenement);
+}
+
+void SuiviApercu::differerOngletsDerriere()
+{
+    // Qt lays out and shows the pages of the tabs behind the one in front as well, which no
+    // one sees: each waits, hidden, until its tab is first brought forward. While the window
+    // is being shown Qt brings each tab forward in passing: the one in front once it is shown
+    // is the one that counts. A page is shown before its tab's activation gives the focus to
+    // its first field.
+    for (QMdiSubWindow *onglet : description.zoneOnglets->subWindowList()) {
+        if (onglet != description.zoneOnglets->activeSubWindow() && onglet->widget())
+            onglet->widget()->hide();
+        connect(onglet, &QMdiSubWindow::aboutToActivate, this, [this, onglet]() {
+            if (fenetreMontree && montrerPage(onglet))
+                pageVenue = onglet;
+        });
+        // Once active, the tabbed area's scroll bars follow the new page at once, as they do
+        // for a page laid out beforehand.
+        connect(onglet, &QMdiSubWindow::windowStateChanged, this,
+            [this, onglet](Qt::WindowStates, Qt::WindowStates etat) {
+                if (!(etat & Qt::WindowActive) || pageVenue != onglet)
+                    return;
+                pageVenue = nullptr;
+                for (QObject *objet : std::initializer_list<QObject *> {
+                         onglet, description.zoneOnglets, description.zoneOnglets->viewport() })
+                    QCoreApplication::sendPostedEvents(objet);
+            });
+    }
+}
+
+bool SuiviApercu::montrerPage(QMdiSubWindow *onglet)
+{
+    if (!onglet || !onglet->widget() || !onglet->widget()->isHidden())
+        return false;
+    onglet->widget()->show();
+    // Laid out now, with its picture fitted, as it would have been at the start: the tab's
+    // first frame and the focus it gives find it in its place.
+    for (int passe = 0; passe < 3; ++passe)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return true;
 }
 
 namespace {

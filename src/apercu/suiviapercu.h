@@ -12,6 +12,7 @@
 class Apercu;
 class QEvent;
 class QLabel;
+class QMdiSubWindow;
 class QPushButton;
 class QWidget;
 
@@ -48,6 +49,10 @@ private:
     QWidget *creerColonneEvenement();
     void suivreGroupes();
     void suivreCondition();
+    // Keeps the pages of the tabs behind hidden until their tab first comes forward.
+    void differerOngletsDerriere();
+    // Shows a page kept hidden and lays it out; false when it was shown already.
+    bool montrerPage(QMdiSubWindow *onglet);
     void suivreFocus(QWidget *focus);
     void travaillerSur(std::size_t forme);
     void editerTest(std::size_t test);
@@ -97,6 +102,8 @@ private:
     std::size_t test = std::size_t(-1);
     bool focusEnAttente = false;
     bool fenetreMontree = false;
+    // A page just shown, until its tab is active.
+    QMdiSubWindow *pageVenue = nullptr;
     // The window's condition as last seen, and the states it had before each step since.
     EtatCondition connue;
     std::vector<EtatCondition> historique;

@@ -31,14 +31,30 @@ Q_DECLARE_METATYPE(Script)
 
 namespace {
 
+// Brings the tab forward when it is behind: a tab behind shows nothing of the script, and
+// catches up, making the parts of its panel it has not made yet, when it comes forward.
+void amenerDevant(const Principale &f, const char *onglet)
+{
+    auto *ajouter = champ(f, QStringLiteral("boutonAjouterScript") + QLatin1String(onglet));
+    if (!ajouter->isVisible() && !montrerOngletDe(ajouter).isEmpty())
+        qFatal("the %s tab did not come forward", onglet);
+}
+
+// The script's view on that tab, the tab brought forward.
 QTextEdit *vue(const Principale &f, const char *onglet = "Graphique")
 {
+    amenerDevant(f, onglet);
     return champ<QTextEdit>(f, QStringLiteral("vueScript") + QLatin1String(onglet));
 }
 
+// A button of the script's panel on that tab, looked for with the tab forward when it was
+// not made yet.
 QPushButton *bouton(const Principale &f, const char *nom, const char *onglet = "Graphique")
 {
-    return champ<QPushButton>(f, QLatin1String(nom) + QLatin1String(onglet));
+    const QString complet = QLatin1String(nom) + QLatin1String(onglet);
+    if (!f.findChild<QPushButton *>(complet))
+        amenerDevant(f, onglet);
+    return champ<QPushButton>(f, complet);
 }
 
 // An empty new script shows no view and no button that works on a script: the panel makes
@@ -313,6 +329,8 @@ void TestScript::editerAnnulerRetablir()
     QCOMPARE(ligneChoisie(v), lignes[0]);
     QTest::keyClick(v, Qt::Key_Down);
     QCOMPARE(ligneChoisie(v), lignes[2]);
+    // The other tab, brought forward, shows the same script and works on the same entry.
+    QVERIFY(montrerOngletDe(bouton(f, "boutonAjouterScript", "Evenement")).isEmpty());
     cliquer(bouton(f, "boutonMonter", "Evenement"));
     QCOMPARE(v->toPlainText(), texte({ 1, 2, 0 }));
     QTest::keyClick(v, Qt::Key_Up);
@@ -358,7 +376,7 @@ void TestScript::copieEtDeuxOnglets()
 namespace {
 
 // The names of the shown widgets Tab stops at, in the window's Tab chain from the window
-// round; the other tab's count as shown.
+// round; the other tab's count as shown once it was brought forward.
 QStringList chaineTabulation(const QWidget &fenetre)
 {
     QStringList noms;
@@ -378,10 +396,13 @@ void TestScript::ordreTabulation()
 {
     Principale f;
     QVERIFY(montrer(f));
+    // Both tabs seen once, each page laid out.
+    QVERIFY(montrerOngletDe(bouton(f, "boutonAjouterScript", "Evenement")).isEmpty());
+    QVERIFY(montrerOngletDe(bouton(f, "boutonAjouterScript")).isEmpty());
     const QStringList avant = chaineTabulation(f);
     cliquer(bouton(f, "boutonAjouterScript"));
     QVERIFY(vue(f)->isVisible());
-    QVERIFY(montrerOngletDe(vue(f, "Evenement")).isEmpty());
+    QVERIFY(montrerOngletDe(bouton(f, "boutonAjouterScript", "Evenement")).isEmpty());
     QVERIFY(vue(f, "Evenement")->isVisible());
 
     QStringList attendu = avant;
@@ -427,13 +448,15 @@ void TestScript::dossierConsole()
         = QStringLiteral("logo = Image.load(\"") + image + QStringLiteral("\", VRAM)");
     QCOMPARE(vue(f)->document()->firstBlock().text(), choisi);
     auto *champGraphique = champ<QLineEdit>(f, "dossierImagesGraphique");
-    auto *champEvenement = champ<QLineEdit>(f, "dossierImagesEvenement");
     QCOMPARE(champGraphique->text(), QString());
     champGraphique->setFocus();
     QTest::keyClicks(champGraphique, QStringLiteral("/sd/\""));
     QTest::sendKeyEvent(QTest::Click, champGraphique, Qt::Key_Eacute, QStringLiteral("é"), {});
     QTest::keyClick(champGraphique, '"');
-    QCOMPARE(champEvenement->text(), QStringLiteral("/sd/\"é\""));
+    // The other tab shows the same folder once brought forward.
+    QVERIFY(montrerOngletDe(bouton(f, "boutonAjouterScript", "Evenement")).isEmpty());
+    QCOMPARE(champ<QLineEdit>(f, "dossierImagesEvenement")->text(), QStringLiteral("/sd/\"é\""));
+    QVERIFY(montrerOngletDe(champGraphique).isEmpty());
     const QStringList lignes = vue(f)->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(lignes.value(0),
         QStringLiteral("-- Dossier des images sur la console : \"/sd/\\\"é\\\"\""));
