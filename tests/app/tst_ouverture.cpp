@@ -3,10 +3,14 @@
 #include "common/premieretrame.h"
 #include "common/testmain.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QScreen>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QWindow>
@@ -31,6 +35,7 @@ private slots:
     void retourALaNormale();
     void retourSansAffichage();
     void premiereTrameDefinitive();
+    void ongletDerriereALaDemande();
 };
 
 // The first frame is already the one the window settles to: no layout pass at another size,
@@ -58,6 +63,69 @@ void TestOuverture::premiereTrameDefinitive()
     const QRect place = fenetre.screen()->availableGeometry();
     QCOMPARE(fenetre.frameGeometry(), place);
     QCOMPARE(taillePremiere, fenetre.size());
+    QCOMPARE(premiere.size(), posee.size());
+    QVERIFY(premiere == posee);
+}
+
+namespace {
+
+// Calls `quand` once the next frame `fenetre` paints is out.
+class ApresTrameSuivante : public QObject {
+public:
+    ApresTrameSuivante(QWidget &fenetre, std::function<void()> quand)
+        : action(std::move(quand))
+    {
+        fenetre.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *cible, QEvent *evenement) override
+    {
+        if (evenement->type() == QEvent::UpdateRequest) {
+            cible->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action;
+};
+
+} // namespace
+
+// The tab behind is neither laid out nor shown at the start; its first frame, once its tab is
+// clicked, is already the one it settles to, its first field focused.
+void TestOuverture::ongletDerriereALaDemande()
+{
+    Principale fenetre;
+    preparerOuverture(fenetre);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    auto *zone = fenetre.findChild<QMdiArea *>();
+    QMdiSubWindow *evenement = zone->subWindowList(QMdiArea::CreationOrder).at(1);
+    QWidget *typeBloc = fenetre.findChild<QWidget *>(QStringLiteral("typeBloc"));
+    QVERIFY(!evenement->widget()->isVisible());
+    QVERIFY(!typeBloc->isVisible());
+
+    QImage premiere;
+    QWidget *focusPremiere = nullptr;
+    ApresTrameSuivante apres(fenetre, [&] {
+        premiere = affichee(fenetre);
+        focusPremiere = QApplication::focusWidget();
+    });
+    QTabBar *barre = zone->findChild<QTabBar *>();
+    QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(1).center());
+    QTRY_VERIFY(!premiere.isNull());
+    QCOMPARE(zone->activeSubWindow(), evenement);
+    QCOMPARE(focusPremiere, typeBloc);
+
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    fenetre.repaint();
+    const QImage posee = affichee(fenetre);
     QCOMPARE(premiere.size(), posee.size());
     QVERIFY(premiere == posee);
 }
