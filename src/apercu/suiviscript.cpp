@@ -146,8 +146,7 @@ void SuiviScript::ajouter(const Extrait &extrait)
 void SuiviScript::change(bool contenu)
 {
     if (contenu) {
-        texte = texteScript(enCours->script());
-        plages = plagesEntrees(enCours->script());
+        texte = texteEtPlages(enCours->script(), plages);
         dessiner();
         if (apercu)
             apercu->redessinerGraphique();

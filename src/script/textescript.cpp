@@ -33,23 +33,70 @@ int nombreLignes(const QString &texte)
     return int(texte.count(QLatin1Char('\n')));
 }
 
-void ajouterPlages(const std::vector<Entree> &entrees, int niveau, const QString &dossier,
-    Emplacement &position, int &ligne, std::vector<PlageEntree> &plages)
-{
-    for (std::size_t i = 0; i < entrees.size(); ++i) {
-        const Entree &e = entrees[i];
-        position.push_back(int(i));
-        const std::size_t rang = plages.size();
-        plages.push_back({ position, ligne, 0 });
-        if (e.sorte == Entree::Sorte::Bloc && !e.corps.empty()) {
-            ligne += nombreLignes(e.condition) + 1;
-            ajouterPlages(e.corps, niveau + 1, dossier, position, ligne, plages);
-            ligne += 1;
-        } else
-            ligne += nombreLignes(texteEntree(e, niveau, dossier));
-        plages[rang].nombre = ligne - plages[rang].premiere;
-        position.pop_back();
+// The text of a script as it is written out, and, when `plages` is given, the lines each entry
+// takes in it, counted from what is written.
+struct Ecriture {
+    const QString &dossier;
+    std::vector<PlageEntree> *plages = nullptr;
+    QString texte;
+    int lignes = 0;
+    Emplacement position;
+
+    void ajouter(const QString &morceau)
+    {
+        texte += morceau;
+        lignes += nombreLignes(morceau);
     }
+};
+
+// An entry without a body of its own at depth `niveau`.
+QString texteSimple(const Entree &entree, int niveau, const QString &dossier)
+{
+    if (entree.sorte == Entree::Sorte::Texte)
+        return entree.texte;
+    QString texte = codeEntree(entree, dossier);
+    // The picture's own path is kept beside the console's, so that the script, opened again,
+    // still shows the picture.
+    if (entree.sorte == Entree::Sorte::Image && !dossier.isEmpty())
+        texte = QStringLiteral("-- image choisie : \"") + echapperChaineLua(entree.chemin)
+            + QStringLiteral("\"\n") + texte;
+    if (!texte.endsWith(QLatin1Char('\n')))
+        texte += QLatin1Char('\n');
+    return indenter(texte, niveau);
+}
+
+void ecrireEntree(const Entree &entree, int niveau, Ecriture &ecriture)
+{
+    const std::size_t rang = ecriture.plages ? ecriture.plages->size() : 0;
+    if (ecriture.plages)
+        ecriture.plages->push_back({ ecriture.position, ecriture.lignes, 0 });
+    const int premiere = ecriture.lignes;
+    if (entree.sorte == Entree::Sorte::Bloc && !entree.corps.empty()) {
+        QString tete = codeEntree(entree, ecriture.dossier);
+        tete.chop(corpsVide.size());
+        ecriture.ajouter(indenter(tete + QLatin1Char('\n'), niveau));
+        for (std::size_t i = 0; i < entree.corps.size(); ++i) {
+            ecriture.position.push_back(int(i));
+            ecrireEntree(entree.corps[i], niveau + 1, ecriture);
+            ecriture.position.pop_back();
+        }
+        ecriture.ajouter(indenter(QStringLiteral("end\n"), niveau));
+    } else
+        ecriture.ajouter(texteSimple(entree, niveau, ecriture.dossier));
+    if (ecriture.plages)
+        (*ecriture.plages)[rang].nombre = ecriture.lignes - premiere;
+}
+
+QString ecrireScript(const Script &script, std::vector<PlageEntree> *plages)
+{
+    Ecriture ecriture { script.dossierImages, plages, {}, 0, {} };
+    ecriture.ajouter(ligneDossier(script.dossierImages));
+    for (std::size_t i = 0; i < script.entrees.size(); ++i) {
+        ecriture.position.push_back(int(i));
+        ecrireEntree(script.entrees[i], 0, ecriture);
+        ecriture.position.pop_back();
+    }
+    return ecriture.texte;
 }
 
 } // namespace
@@ -86,24 +133,9 @@ QString codeEntree(const Entree &entree, const QString &dossier)
 
 QString texteEntree(const Entree &entree, int niveau, const QString &dossier)
 {
-    if (entree.sorte == Entree::Sorte::Texte)
-        return entree.texte;
-    QString texte = codeEntree(entree, dossier);
-    if (entree.sorte == Entree::Sorte::Bloc && !entree.corps.empty()) {
-        texte.chop(corpsVide.size());
-        texte = indenter(texte + QLatin1Char('\n'), niveau);
-        for (const Entree &e : entree.corps)
-            texte += texteEntree(e, niveau + 1, dossier);
-        return texte + indenter(QStringLiteral("end\n"), niveau);
-    }
-    // The picture's own path is kept beside the console's, so that the script, opened again,
-    // still shows the picture.
-    if (entree.sorte == Entree::Sorte::Image && !dossier.isEmpty())
-        texte = QStringLiteral("-- image choisie : \"") + echapperChaineLua(entree.chemin)
-            + QStringLiteral("\"\n") + texte;
-    if (!texte.endsWith(QLatin1Char('\n')))
-        texte += QLatin1Char('\n');
-    return indenter(texte, niveau);
+    Ecriture ecriture { dossier, nullptr, {}, 0, {} };
+    ecrireEntree(entree, niveau, ecriture);
+    return ecriture.texte;
 }
 
 QString ligneDossier(const QString &dossier)
@@ -116,19 +148,20 @@ QString ligneDossier(const QString &dossier)
 
 QString texteScript(const Script &script)
 {
-    QString texte = ligneDossier(script.dossierImages);
-    for (const Entree &e : script.entrees)
-        texte += texteEntree(e, 0, script.dossierImages);
-    return texte;
+    return ecrireScript(script, nullptr);
 }
 
 std::vector<PlageEntree> plagesEntrees(const Script &script)
 {
     std::vector<PlageEntree> plages;
-    Emplacement position;
-    int ligne = nombreLignes(ligneDossier(script.dossierImages));
-    ajouterPlages(script.entrees, 0, script.dossierImages, position, ligne, plages);
+    (void)ecrireScript(script, &plages);
     return plages;
+}
+
+QString texteEtPlages(const Script &script, std::vector<PlageEntree> &plages)
+{
+    plages.clear();
+    return ecrireScript(script, &plages);
 }
 
 Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne)

@@ -35,5 +35,8 @@ struct PlageEntree {
 // Every entry's lines, each block before the entries of its body.
 [[nodiscard]] std::vector<PlageEntree> plagesEntrees(const Script &script);
 
+// The whole script and, in `plages`, every entry's lines, written out once.
+[[nodiscard]] QString texteEtPlages(const Script &script, std::vector<PlageEntree> &plages);
+
 // The innermost entry that holds line `ligne`, or no entry.
 [[nodiscard]] Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne);
