@@ -5,8 +5,6 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 // The fields under `racine` that Tab stops at, in the order of the window's Tab chain.
@@ -45,8 +43,16 @@ void envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage
     // the column's come after them.
     QList<QWidget *> champs = champsPage;
     champs << champsDansLOrdre(colonne);
-    QWidget *precedent = onglet;
-    for (QWidget *champ : std::as_const(champs)) {
+    placerDansLaTabulation(onglet, champs);
+}
+
+void placerDansLaTabulation(QWidget *apres, const QList<QWidget *> &champs)
+{
+    QWidget *precedent = apres;
+    for (QWidget *champ : champs) {
+        // Qt leaves a widget that takes no focus out of the Tab chain.
+        if (champ->focusPolicy() == Qt::NoFocus)
+            continue;
         QWidget::setTabOrder(precedent, champ);
         precedent = champ;
     }

@@ -1,5 +1,6 @@
 #include "apercu/panneauscript.h"
 
+#include "apercu/enveloppe.h"
 #include "app/surligneur.h"
 
 #include <QGridLayout>
@@ -8,8 +9,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-#include <initializer_list>
 
 namespace {
 
@@ -20,7 +19,7 @@ QPushButton *bouton(const QString &texte, const QString &nom)
     return b;
 }
 
-// The nearest widget before `w` in its window's Tab chain that Tab can stop at.
+// The nearest widget before `w` in its window's Tab chain that takes the focus.
 QWidget *precedentAuClavier(QWidget *w)
 {
     QWidget *avant = w->previousInFocusChain();
@@ -41,8 +40,8 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
     ouvrir = bouton(
         QStringLiteral("Ouvrir un script…"), QStringLiteral("boutonOuvrirScript") + suffixe);
     boutons = new QGridLayout;
-    boutons->addWidget(ajouter, 0, 0);
-    boutons->addWidget(ouvrir, 1 / colonnes, 1 % colonnes);
+    placer(ajouter, 0);
+    placer(ouvrir, 1);
     auto *colonne = new QVBoxLayout;
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addLayout(boutons);
@@ -79,14 +78,12 @@ void PanneauScript::completer()
     texteDossier->setBuddy(dossier);
     etiquette = texteDossier;
 
-    // Hidden until shown below, like any part an empty script does not need.
-    for (QWidget *w : std::initializer_list<QWidget *> { titre, vue, monter, descendre, retirer,
-             copier, enregistrer, enregistrerSous, etiquette, dossier })
+    // Hidden until shown, like any part an empty script does not need.
+    for (QWidget *w : parties())
         w->hide();
-    QWidget *const ordre[]
-        = { ajouter, ouvrir, monter, descendre, retirer, copier, enregistrer, enregistrerSous };
-    for (int i = 2; i < 8; ++i)
-        boutons->addWidget(ordre[i], i / colonnes, i % colonnes);
+    const QList<QPushButton *> grille = boutonsDansLOrdre();
+    for (int i = 2; i < int(grille.size()); ++i)
+        placer(grille[i], i);
     auto *colonne = static_cast<QVBoxLayout *>(layout());
     colonne->insertWidget(0, titre);
     colonne->insertWidget(1, vue, 1);
@@ -95,14 +92,11 @@ void PanneauScript::completer()
 
     // Made after the window's Tab chain was laid, they would come last in it: they take the
     // places they have on the screen, the view before the buttons and the folder after.
-    QWidget *precedent = precedentAuClavier(ajouter);
-    for (QWidget *w : std::initializer_list<QWidget *> { vue, ajouter, ouvrir, monter, descendre,
-             retirer, copier, enregistrer, enregistrerSous, dossier }) {
-        if (w->focusPolicy() == Qt::NoFocus)
-            continue;
-        QWidget::setTabOrder(precedent, w);
-        precedent = w;
-    }
+    QList<QWidget *> champs { vue };
+    for (QPushButton *b : grille)
+        champs << b;
+    champs << dossier;
+    placerDansLaTabulation(precedentAuClavier(ajouter), champs);
     if (quandComplet)
         quandComplet();
 }
@@ -129,7 +123,22 @@ void PanneauScript::montrerScript(bool montrer)
     }
     if (vue->isVisibleTo(this) == montrer && titre->isVisibleTo(this) == montrer)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *> { titre, vue, monter, descendre, retirer,
-             copier, enregistrer, enregistrerSous, etiquette, dossier })
+    for (QWidget *w : parties())
         w->setVisible(montrer);
+}
+
+QList<QWidget *> PanneauScript::parties() const
+{
+    return { titre, vue, monter, descendre, retirer, copier, enregistrer, enregistrerSous,
+        etiquette, dossier };
+}
+
+QList<QPushButton *> PanneauScript::boutonsDansLOrdre() const
+{
+    return { ajouter, ouvrir, monter, descendre, retirer, copier, enregistrer, enregistrerSous };
+}
+
+void PanneauScript::placer(QPushButton *bouton, int rang)
+{
+    boutons->addWidget(bouton, rang / colonnes, rang % colonnes);
 }

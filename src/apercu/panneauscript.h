@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +49,11 @@ public:
 
 private:
     void completer();
+    // The parts an empty script hides, and the buttons in the order of their grid.
+    [[nodiscard]] QList<QWidget *> parties() const;
+    [[nodiscard]] QList<QPushButton *> boutonsDansLOrdre() const;
+    // Puts a button at its rank in the grid, row by row.
+    void placer(QPushButton *bouton, int rang);
 
     QString suffixe;
     int colonnes;
