@@ -257,8 +257,9 @@ bool SuiviApercu::montrerPage(QMdiSubWindow *onglet)
         return false;
     onglet->widget()->show();
     // Laid out now, with its picture fitted, as it would have been at the start: the tab's
-    // first frame and the focus it gives find it in its place.
-    for (int passe = 0; passe < 3; ++passe)
+    // first frame and the focus it gives find it in its place. Two passes: the page's own
+    // layout, then the one the picture fitted to the room left asks for.
+    for (int passe = 0; passe < 2; ++passe)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return true;
 }

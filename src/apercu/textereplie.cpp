@@ -32,7 +32,7 @@ int TexteReplie::heightForWidth(int largeur) const
         mesuree = std::move(actuelle);
         oublier();
     }
-    const auto fin = hauteurs.begin() + std::ptrdiff_t(connues);
+    const auto fin = hauteurs.begin() + std::ptrdiff_t(std::min(mesurees, hauteurs.size()));
     const auto connue = std::find_if(hauteurs.begin(), fin,
         [largeur](const std::pair<int, int> &h) { return h.first == largeur; });
     if (connue != fin)
@@ -47,16 +47,14 @@ int TexteReplie::heightForWidth(int largeur) const
             && largeur >= voulue.width() + fontMetrics().maxWidth()
         ? voulue.height()
         : QLabel::heightForWidth(largeur);
-    hauteurs[suivante] = { largeur, hauteur };
-    suivante = (suivante + 1) % hauteurs.size();
-    connues = std::min(connues + 1, hauteurs.size());
+    hauteurs[mesurees % hauteurs.size()] = { largeur, hauteur };
+    ++mesurees;
     return hauteur;
 }
 
 void TexteReplie::oublier() const
 {
-    connues = 0;
-    suivante = 0;
+    mesurees = 0;
 }
 
 void TexteReplie::changeEvent(QEvent *evenement)

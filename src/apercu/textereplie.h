@@ -41,8 +41,8 @@ private:
     void oublier() const;
 
     mutable Mise mesuree;
-    // The last widths asked and their heights, the oldest replaced first.
+    // The last widths asked and their heights, the oldest replaced first; how many were
+    // measured since the text or its formatting changed.
     mutable std::array<std::pair<int, int>, 4> hauteurs {};
-    mutable std::size_t suivante = 0;
-    mutable std::size_t connues = 0;
+    mutable std::size_t mesurees = 0;
 };
