@@ -1,6 +1,7 @@
 #include "script/lecturescript.h"
 
 #include "lua/codecaneva.h"
+#include "lua/codedessin.h"
 #include "lua/codeimage.h"
 #include "lua/termes.h"
 #include "script/textescript.h"
@@ -160,14 +161,13 @@ private:
 
     static int entier(const QRegularExpressionMatch &m, int i) { return m.capturedView(i).toInt(); }
 
+    // The kinds and screens by the names the snippets write them with.
     static std::optional<int> sorteForme(QStringView mot)
     {
-        if (mot == QLatin1String("Line"))
-            return 0;
-        if (mot == QLatin1String("Rect"))
-            return 1;
-        if (mot == QLatin1String("FillRect"))
-            return 2;
+        for (int type = 0; !suffixeAppelForme(type).isEmpty(); ++type) {
+            if (mot == suffixeAppelForme(type))
+                return type;
+        }
         return std::nullopt;
     }
 
@@ -188,7 +188,16 @@ private:
         return std::make_pair(cadre, couleur);
     }
 
-    static int ecran(QStringView jeton) { return jeton == QLatin1String("SCREEN_UP") ? 0 : 1; }
+    static int ecran(QStringView jeton)
+    {
+        // "SCREEN_UP, ": the token and the comma after it. The patterns admit no other token
+        // than the two screens'.
+        for (int index = 0; !jetonEcranEtVirgule(index).isEmpty(); ++index) {
+            if (QStringView(jetonEcranEtVirgule(index)).chopped(2) == jeton)
+                return index;
+        }
+        return 1;
+    }
 
     static QString coins()
     {
