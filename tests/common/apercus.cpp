@@ -31,22 +31,9 @@ QString differenceAvecLua(ConsoleDessin &lua, const QString &extrait, const Aper
 QString differenceZone(const QString &condition, const QImage &ecranBas)
 {
     LuaConsole lua;
-    QString erreur;
-    const auto vrais = lua.pointsVrais(condition, &erreur);
-    if (!vrais)
-        return QStringLiteral("Lua: ") + erreur;
-    for (int i = 0; i < int(vrais->size()); ++i) {
-        const int x = i % largeurEcran;
-        const int y = i / largeurEcran;
-        const bool ombre = ecranBas.pixel(x, y) != qRgb(0, 0, 0);
-        if (ombre != (vrais->at(i) == '1'))
-            return QStringLiteral("point (%1, %2): Lua %3, picture %4")
-                .arg(x)
-                .arg(y)
-                .arg(QLatin1Char(vrais->at(i)))
-                .arg(ombre ? QStringLiteral("shaded") : QStringLiteral("not shaded"));
-    }
-    return {};
+    return lua.differencePoints(
+        condition, [&ecranBas](int x, int y) { return ecranBas.pixel(x, y) != qRgb(0, 0, 0); },
+        QStringLiteral("shaded in the picture"));
 }
 
 bool ecransVides(const Apercu &apercu)

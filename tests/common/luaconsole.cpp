@@ -332,6 +332,28 @@ std::optional<QByteArray> LuaConsole::pointsVrais(const QString &condition, QStr
     return chaineRendue(code, erreur);
 }
 
+QString LuaConsole::differencePoints(const QString &condition,
+    const std::function<bool(int x, int y)> &attendu, const QString &source)
+{
+    QString erreur;
+    const auto vrais = pointsVrais(condition, &erreur);
+    if (!vrais)
+        return QStringLiteral("Lua: ") + erreur;
+    for (int i = 0; i < int(vrais->size()); ++i) {
+        const int x = i % 256;
+        const int y = i / 256;
+        const bool vu = attendu(x, y);
+        if (vu != (vrais->at(i) == '1'))
+            return QStringLiteral("point (%1, %2): Lua %3, %4 %5")
+                .arg(x)
+                .arg(y)
+                .arg(QLatin1Char(vrais->at(i)))
+                .arg(source)
+                .arg(QLatin1Char(vu ? '1' : '0'));
+    }
+    return {};
+}
+
 QString LuaConsole::valeur(const QString &expression) const
 {
     const QByteArray code = "return tostring(" + expression.toUtf8() + ")";

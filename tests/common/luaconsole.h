@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct lua_State;
@@ -39,6 +40,11 @@ public:
     // Evaluates a condition with the stylus at every point of the bottom screen: '1' where it
     // holds and '0' elsewhere, row by row; nullopt, with Lua's message, on an error.
     std::optional<QByteArray> pointsVrais(const QString &condition, QString *erreur = nullptr);
+    // The first point of the bottom screen where the condition and `attendu` disagree, what
+    // `attendu` stands for named `source`; an empty string when they agree everywhere, Lua's
+    // message on an error.
+    [[nodiscard]] QString differencePoints(const QString &condition,
+        const std::function<bool(int x, int y)> &attendu, const QString &source);
     // tostring() of a Lua expression evaluated now, or "<erreur: ...>".
     [[nodiscard]] QString valeur(const QString &expression) const;
 

@@ -43,22 +43,10 @@ QString differenceTrace(
 
 QString differenceBoite(const QString &condition, const QPoint &debut, const QPoint &fin)
 {
-    LuaConsole lua;
-    QString erreur;
-    const auto vrais = lua.pointsVrais(condition, &erreur);
-    if (!vrais)
-        return QStringLiteral("Lua: ") + erreur;
     const QRect tire(QPoint(std::min(debut.x(), fin.x()), std::min(debut.y(), fin.y())),
         QPoint(std::max(debut.x(), fin.x()), std::max(debut.y(), fin.y())));
-    for (int i = 0; i < int(vrais->size()); ++i) {
-        const QPoint p(i % largeurEcran, i / largeurEcran);
-        const bool attendu = tire.contains(p) && p.x() >= 1 && p.y() >= 1;
-        if (attendu != (vrais->at(i) == '1'))
-            return QStringLiteral("point (%1, %2): Lua %3, expected %4")
-                .arg(p.x())
-                .arg(p.y())
-                .arg(QLatin1Char(vrais->at(i)))
-                .arg(QLatin1Char(attendu ? '1' : '0'));
-    }
-    return {};
+    LuaConsole lua;
+    return lua.differencePoints(
+        condition, [&tire](int x, int y) { return tire.contains(x, y) && x >= 1 && y >= 1; },
+        QStringLiteral("expected"));
 }
