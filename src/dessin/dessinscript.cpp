@@ -49,17 +49,17 @@ std::vector<const Entree *> entreesDessinees(const Script &script)
 
 void peindreScript(const Script &script, const ChargeurImage &charger, Ecrans &ecrans)
 {
-    parcourir(
-        script.entrees, [&](const Entree &e) { peindreScene(sceneEntree(e, charger), ecrans); });
+    for (const Entree *e : entreesDessinees(script))
+        peindreScene(sceneEntree(*e, charger), ecrans);
 }
 
 QStringList descriptionsScript(const Script &script, const ChargeurImage &charger)
 {
     QStringList descriptions;
-    parcourir(script.entrees, [&](const Entree &e) {
-        const Scene scene = sceneEntree(e, charger);
+    for (const Entree *e : entreesDessinees(script)) {
+        const Scene scene = sceneEntree(*e, charger);
         if (scene.sorte != Scene::Sorte::Rien)
             descriptions << descriptionScene(scene);
-    });
+    }
     return descriptions;
 }
