@@ -2,17 +2,19 @@
 # Builds Vorlune with its tests under AddressSanitizer and UndefinedBehaviorSanitizer (the
 # "sanitizer" preset) and runs them all with leak detection on. Any report fails the run:
 # the first one ends its test (no recovery), and the log is searched for any that slipped by.
+# VORLUNE_JOBS (default: one per core) sets how many build and test jobs run at once.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$racine/build-sanitizer"
 "$racine/scripts/dependances.sh"
 cd "$racine"
 cmake --preset sanitizer >/dev/null
-cmake --build --preset sanitizer
+travaux="${VORLUNE_JOBS:-$(nproc)}"
+cmake --build --preset sanitizer --parallel "$travaux"
 
 # The test preset sets QT_QPA_PLATFORM, ASAN_OPTIONS and UBSAN_OPTIONS.
 journal="$construction/sanitiseurs.log"
-ctest --preset sanitizer -j "$(nproc)" --output-log "$journal"
+ctest --preset sanitizer -j "$travaux" --output-log "$journal"
 if grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|UndefinedBehavior)Sanitizer' "$journal"; then
     echo "Sanitizer report in $journal" >&2
     exit 1

@@ -10,12 +10,13 @@
 #   6. runs the whole test suite under wine through CTest, on the offscreen platform;
 #   7. starts vorlune.exe under wine in Xvfb and takes a picture of each tab.
 # Usage: scripts/windows.sh [build dir, default build-windows]
-# VORLUNE_CACHE (default ~/.cache/vorlune) holds the Qt and Lua builds and the sources.
+# VORLUNE_CACHE (default ~/.cache/vorlune) holds the Qt and Lua builds and the sources;
+# VORLUNE_JOBS (default: one per core) sets how many build and test jobs run at once.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="$(realpath -m "${1:-$racine/build-windows}")"
 cache="${VORLUNE_CACHE:-$HOME/.cache/vorlune}"
-travaux="$(nproc)"
+travaux="${VORLUNE_JOBS:-$(nproc)}"
 boite="$racine/cmake/mingw-w64-x86_64.cmake"
 triplet=x86_64-w64-mingw32
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
