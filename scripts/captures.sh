@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Takes the README's pictures from the real program, in a real X window under Xvfb with the
-# openbox window manager, and writes them to docs/. The driver in tools/captures/
-# (built here with -DVORLUNE_CAPTURES=ON) opens the window as the program does and plays the
-# steps below: it fills each field by its object name, and takes a picture only when every
-# value, the tab in front and the viewer's text still read as the steps say and the screen
-# shows what the window paints. Any mismatch fails the run, and no picture in docs/ changes.
-# To add a picture, add its steps below, ending with "capturer ecran NAME.png" (the whole
-# screen) or "capturer fenetre NAME.png" (the window in front with its frame); the steps are
-# listed at the top of tools/captures/main.cpp. Relative paths in them start at the
+# Takes the pictures of the manual and the README from the real program, in a real X window
+# under Xvfb with the openbox window manager, and writes them to docs/. The driver in
+# tools/captures/ (built here with -DVORLUNE_CAPTURES=ON) opens the window as the program does
+# and plays the steps below: it fills each field by its object name, and takes a picture only
+# when every value, the tab in front and the viewer's text still read as the steps say and the
+# screen shows what the window paints. Any mismatch fails the run, and no picture in docs/
+# changes. To add a picture, add its steps below, ending with "capturer ecran NAME.png" (the
+# whole screen) or "capturer fenetre NAME.png" (the window in front with its frame); the steps
+# are listed at the top of tools/captures/main.cpp. Relative paths in them start at the
 # repository's root.
 # Usage: scripts/captures.sh [build dir, default build-captures]
 set -euo pipefail
@@ -123,14 +123,16 @@ propriete vueScriptGraphique plainText ""
 ETAPES
 
 # A 64-colour palette keeps the anti-aliased text sharp and the files small. Every picture
-# the README shows must have been taken, and each must come out at its size; the pictures of
-# the Windows build (windows-*.png) come from scripts/windows.sh.
+# the README or the manual (docs/manuel.md) shows must have been taken, and each must come
+# out at its size; the pictures of the Windows build (windows-*.png) come from
+# scripts/windows.sh.
 mkdir -p "$racine/docs"
-mapfile -t montrees < <(grep -o '](docs/[^)]*\.png)' "$racine/README.md" \
-    | sed 's/^](docs\///; s/)$//' | grep -v '^windows-' | sort -u)
+mapfile -t montrees < <(grep -ohE '\]\((docs/)?[^)/]*\.png\)' "$racine/README.md" \
+    "$racine/docs/manuel.md" | sed -E 's/^\]\((docs\/)?//; s/\)$//' | grep -v '^windows-' | sort -u)
 for image in "${montrees[@]}"; do
     [ -f "$brut/images/$image" ] \
-        || { echo "Le README montre docs/$image, que les étapes ne prennent pas" >&2; exit 1; }
+        || { echo "Le README ou le manuel montre docs/$image, que les étapes ne prennent pas" >&2
+            exit 1; }
 done
 for chemin in "$brut/images"/*.png; do
     image="$(basename "$chemin")"

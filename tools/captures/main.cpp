@@ -1,4 +1,4 @@
-// Takes pictures of the real window for the README. Starts the program as its entry point
+// Takes pictures of the real window for the manual. Starts the program as its entry point
 // does, then plays a list of steps read from a file (or standard input with "-"), one step
 // a line, and writes the pictures into a folder:
 //
