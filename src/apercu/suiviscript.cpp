@@ -1,16 +1,13 @@
 #include "apercu/suiviscript.h"
 
 #include "apercu/panneauscript.h"
-#include "apercu/scriptencours.h"
 #include "apercu/suiviapercu.h"
 #include "app/sorties.h"
-#include "dessin/dessin.h"
-#include "dessin/dessinscript.h"
+#include "document/documentscript.h"
 #include "script/editionscript.h"
-#include "script/lecturescript.h"
+#include "script/textescript.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,7 +16,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -69,8 +65,7 @@ void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouvea
 SuiviScript::SuiviScript(QMainWindow *fenetre_)
     : QObject(fenetre_)
     , fenetre(fenetre_)
-    , enCours(new ScriptEnCours(this))
-    , dessin { ecranNoir(), ecranNoir() }
+    , enCours(new DocumentScript(this))
 {
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
@@ -124,7 +119,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     connect(panneau->descendre, &QPushButton::clicked, this, [this]() { enCours->deplacer(1); });
     connect(panneau->retirer, &QPushButton::clicked, this, [this]() { enCours->retirer(); });
     connect(panneau->copier, &QPushButton::clicked, this,
-        [this]() { QGuiApplication::clipboard()->setText(texte); });
+        [this]() { QGuiApplication::clipboard()->setText(enCours->texte()); });
     connect(panneau->enregistrer, &QPushButton::clicked, this, [this]() { enregistrer(false); });
     connect(panneau->enregistrerSous, &QPushButton::clicked, this, [this]() { enregistrer(true); });
     connect(panneau->dossier, &QLineEdit::textEdited, this,
@@ -145,27 +140,18 @@ void SuiviScript::ajouter(const Extrait &extrait)
 
 void SuiviScript::change(bool contenu)
 {
-    if (contenu) {
-        texte = texteEtPlages(enCours->script(), plages);
-        dessiner();
-        if (apercu)
-            apercu->redessinerGraphique();
-    }
+    if (contenu && apercu)
+        apercu->redessinerGraphique();
     for (PanneauScript *panneau : panneaux)
         montrer(panneau);
-
-    const QString &fichier = enCours->fichier();
-    if (fichier.isEmpty() && enCours->script().entrees.empty())
-        fenetre->setWindowTitle(QStringLiteral("Vorlune"));
-    else
-        fenetre->setWindowTitle(
-            (fichier.isEmpty() ? QStringLiteral("Nouveau script") : QFileInfo(fichier).fileName())
-            + QStringLiteral("[*] — Vorlune"));
+    fenetre->setWindowTitle(enCours->titre());
     fenetre->setWindowModified(enCours->aEnregistrer());
 }
 
 void SuiviScript::montrer(PanneauScript *panneau)
 {
+    const QString &texte = enCours->texte();
+    const std::vector<PlageEntree> &plages = enCours->plages();
     // The other tab's panel catches up when it is shown.
     if (!panneau->isVisible() && panneau->texteMontre != texte) {
         panneau->enRetard = true;
@@ -222,7 +208,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
 
 void SuiviScript::choisirALigne(PanneauScript *panneau)
 {
-    enCours->choisir(entreeALigne(plages, panneau->vue->textCursor().blockNumber()));
+    enCours->choisir(entreeALigne(enCours->plages(), panneau->vue->textCursor().blockNumber()));
 }
 
 bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
@@ -261,6 +247,7 @@ bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
         return true;
     }
     // The arrows go from entry to entry, a block before the entries of its body.
+    const std::vector<PlageEntree> &plages = enCours->plages();
     if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) && !plages.empty()) {
         const auto ici = std::find_if(plages.begin(), plages.end(),
             [&](const PlageEntree &p) { return p.position == enCours->selection(); });
@@ -286,16 +273,11 @@ bool SuiviScript::enregistrer(bool demander)
         if (chemin.isEmpty())
             return false;
     }
-    QSaveFile fichier(chemin);
-    const QByteArray octets = texte.toUtf8();
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size()
-        || !fichier.commit()) {
-        afficherErreur(fenetre,
-            QStringLiteral("Le script n'a pas pu être enregistré dans « %1 » : %2")
-                .arg(chemin, fichier.errorString()));
+    const QString erreur = enCours->enregistrer(chemin);
+    if (!erreur.isEmpty()) {
+        afficherErreur(fenetre, erreur);
         return false;
     }
-    enCours->enregistre(chemin);
     return true;
 }
 
@@ -305,22 +287,9 @@ void SuiviScript::ouvrir()
         QFileInfo(enCours->fichier()).path(), filtreScripts);
     if (chemin.isEmpty())
         return;
-    QFile fichier(chemin);
-    QByteArray octets;
-    if (fichier.open(QIODevice::ReadOnly))
-        octets = fichier.read(tailleMaximaleScript + 1);
-    if (!fichier.isOpen() || fichier.error() != QFileDevice::NoError) {
-        afficherErreur(fenetre,
-            QStringLiteral("Le script « %1 » n'a pas pu être lu : %2")
-                .arg(chemin, fichier.errorString()));
-        return;
-    }
-    const LectureFichier lu = decoderFichierScript(octets, chemin);
-    if (!lu.erreur.isEmpty()) {
-        afficherErreur(fenetre, lu.erreur);
-        return;
-    }
-    enCours->ouvrir(lireScript(lu.texte), chemin);
+    const QString erreur = enCours->ouvrir(chemin);
+    if (!erreur.isEmpty())
+        afficherErreur(fenetre, erreur);
 }
 
 bool SuiviScript::fermer()
@@ -345,50 +314,12 @@ bool SuiviScript::fermer()
     return false;
 }
 
-QImage SuiviScript::image(const QString &chemin) const
-{
-    auto ici = images.find(chemin);
-    if (ici == images.end())
-        ici = images.insert(chemin, QImage(chemin));
-    return *ici;
-}
-
-void SuiviScript::dessiner()
-{
-    const ChargeurImage charger = [this](const QString &chemin) { return image(chemin); };
-    const std::vector<const Entree *> entrees = entreesDessinees(enCours->script());
-    // An entry added after all that draws paints over what is drawn already; any other change
-    // draws everything again.
-    const bool suite = entrees.size() >= dessinees.size()
-        && std::equal(dessinees.begin(), dessinees.end(), entrees.begin(),
-            [](const Entree &avant, const Entree *maintenant) { return avant == *maintenant; });
-    if (!suite) {
-        dessinerScene(Scene(), dessin);
-        dessinees.clear();
-        descriptions.clear();
-    }
-    for (std::size_t i = dessinees.size(); i < entrees.size(); ++i) {
-        const Scene scene = sceneEntree(*entrees[i], charger);
-        peindreScene(scene, dessin);
-        descriptions << descriptionScene(scene);
-        dessinees.push_back(*entrees[i]);
-    }
-}
-
 void SuiviScript::peindre(Ecrans &ecrans) const
 {
-    // Over nothing drawn, clearing the screens in place spares copying black ones.
-    if (dessinees.empty()) {
-        dessinerScene(Scene(), ecrans);
-        return;
-    }
-    ecrans.haut = dessin.haut;
-    ecrans.bas = dessin.bas;
+    enCours->dessin().peindre(ecrans);
 }
 
 QString SuiviScript::description() const
 {
-    if (descriptions.isEmpty())
-        return {};
-    return QStringLiteral("script : ") + descriptions.join(QStringLiteral(" ; "));
+    return enCours->dessin().description();
 }

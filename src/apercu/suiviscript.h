@@ -2,13 +2,9 @@
 
 #include "dessin/scene.h"
 #include "lua/extrait.h"
-#include "script/textescript.h"
 
-#include <QHash>
-#include <QImage>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -16,7 +12,7 @@
 class PanneauScript;
 class QEvent;
 class QMainWindow;
-class ScriptEnCours;
+class DocumentScript;
 class SuiviApercu;
 
 // The script beside each tab's picture: what it draws under the form's part, its text, the
@@ -51,18 +47,9 @@ private:
     void ouvrir();
     // Whether the window may close: what is unsaved is saved or given up.
     bool fermer();
-    void dessiner();
-    [[nodiscard]] QImage image(const QString &chemin) const;
 
     QMainWindow *fenetre;
-    ScriptEnCours *enCours;
+    DocumentScript *enCours;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
-    QString texte;
-    std::vector<PlageEntree> plages;
-    Ecrans dessin;
-    // What `dessin` shows: the entries drawn, in order, and each in words.
-    std::vector<Entree> dessinees;
-    QStringList descriptions;
-    mutable QHash<QString, QImage> images;
 };

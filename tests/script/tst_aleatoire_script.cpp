@@ -227,11 +227,11 @@ void TestAleatoireScript::marche()
     Hasard hasard(2026);
     Marche marche(hasard, images, dossiers);
     ConsoleDessin lua;
-    QHash<QString, QImage> chargees;
+    QHash<QString, ImageVisible> chargees;
     const ChargeurImage charger = [&chargees](const QString &chemin) {
         auto ici = chargees.find(chemin);
         if (ici == chargees.end())
-            ici = chargees.insert(chemin, QImage(chemin));
+            ici = chargees.insert(chemin, imageVisible(QImage(chemin)));
         return *ici;
     };
     for (int pas = 0; pas < VORLUNE_PAS_MARCHE; ++pas) {
