@@ -1,5 +1,7 @@
 #include "apercu/enveloppe.h"
 
+#include "widgets/tabulation.h"
+
 #include <QHBoxLayout>
 #include <QList>
 #include <QMdiSubWindow>
@@ -44,16 +46,4 @@ void envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage
     QList<QWidget *> champs = champsPage;
     champs << champsDansLOrdre(colonne);
     placerDansLaTabulation(onglet, champs);
-}
-
-void placerDansLaTabulation(QWidget *apres, const QList<QWidget *> &champs)
-{
-    QWidget *precedent = apres;
-    for (QWidget *champ : champs) {
-        // Qt leaves a widget that takes no focus out of the Tab chain.
-        if (champ->focusPolicy() == Qt::NoFocus)
-            continue;
-        QWidget::setTabOrder(precedent, champ);
-        precedent = champ;
-    }
 }

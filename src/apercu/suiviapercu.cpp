@@ -1,9 +1,9 @@
 #include "apercu/suiviapercu.h"
 
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 #include "apercu/enveloppe.h"
 #include "apercu/gestes.h"
-#include "apercu/textereplie.h"
+#include "widgets/textereplie.h"
 #include "lua/lecture.h"
 
 #include <QApplication>

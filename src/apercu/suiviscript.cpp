@@ -1,9 +1,9 @@
 #include "apercu/suiviscript.h"
 
-#include "apercu/panneauscript.h"
 #include "apercu/suiviapercu.h"
-#include "app/sorties.h"
 #include "document/documentscript.h"
+#include "widgets/erreur.h"
+#include "widgets/panneauscript.h"
 #include "script/editionscript.h"
 #include "script/textescript.h"
 

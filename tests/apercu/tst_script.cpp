@@ -1,4 +1,4 @@
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 #include "common/apercus.h"
 #include "common/dialogues.h"
 #include "common/erreurs.h"

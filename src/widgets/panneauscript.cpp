@@ -1,7 +1,7 @@
-#include "apercu/panneauscript.h"
+#include "widgets/panneauscript.h"
 
-#include "apercu/enveloppe.h"
-#include "app/surligneur.h"
+#include "widgets/tabulation.h"
+#include "widgets/vuelua.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -55,8 +55,7 @@ void PanneauScript::completer()
     titre = new QLabel(QStringLiteral("Script :"));
     vue = new QTextEdit;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
-    vue->setReadOnly(true);
-    vue->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    reglerLectureSeule(vue);
     vue->setAccessibleName(QStringLiteral("Script"));
     vue->setMinimumHeight(120);
     // The script's own undo stack takes Ctrl+Z: the view keeps no history of its own.
@@ -108,10 +107,8 @@ void PanneauScript::reglerPolice()
     policeReglee = true;
     // As in the viewer. Finding a face for a family installed nowhere takes a while: an empty
     // script, at start-up, does not wait for it.
-    vue->setFont(policeCode());
     // Nor for laying out and colouring a text it does not have yet.
-    vue->setLineWrapMode(QTextEdit::NoWrap);
-    new SurligneurLua(vue);
+    reglerVueLua(vue);
 }
 
 void PanneauScript::montrerScript(bool montrer)
