@@ -25,7 +25,7 @@ QList<QWidget *> champsDansLOrdre(QWidget *racine)
 
 } // namespace
 
-void envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage)
+QHBoxLayout *envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage)
 {
     QWidget *page = onglet->widget();
     page->setObjectName(QLatin1String(nomPage));
@@ -46,4 +46,5 @@ void envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage
     QList<QWidget *> champs = champsPage;
     champs << champsDansLOrdre(colonne);
     placerDansLaTabulation(onglet, champs);
+    return rangee;
 }

@@ -1,6 +1,9 @@
 #include "apercu/suiviscript.h"
 
+#include "apercu/fermeture.h"
+#include "apercu/fichiersscript.h"
 #include "apercu/suiviapercu.h"
+#include "apercu/touchesscript.h"
 #include "document/documentscript.h"
 #include "widgets/erreur.h"
 #include "widgets/panneauscript.h"
@@ -8,98 +11,49 @@
 #include "script/textescript.h"
 
 #include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUndoStack>
-#include <QBoxLayout>
 
 #include <algorithm>
-#include <iterator>
-
-namespace {
-
-const QString filtreScripts = QStringLiteral("Scripts Lua (*.lua)");
-
-// Brings the view from `ancien` to `nouveau` by rewriting only the lines between what they
-// share at their start and at their end: laying out and colouring a long script again at each
-// change would take far longer than the change.
-void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouveau)
-{
-    // The view keeps no carriage return, so their offsets would not match.
-    if (ancien.contains(QLatin1Char('\r')) || nouveau.contains(QLatin1Char('\r'))
-        || vue->document()->isEmpty()) {
-        vue->setPlainText(nouveau);
-        return;
-    }
-    const qsizetype plusCourt = std::min(ancien.size(), nouveau.size());
-    qsizetype debut = 0;
-    while (debut < plusCourt && ancien[debut] == nouveau[debut])
-        ++debut;
-    debut = debut == 0 ? 0 : ancien.lastIndexOf(QLatin1Char('\n'), debut - 1) + 1;
-    qsizetype fin = 0;
-    while (fin < plusCourt - debut
-        && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
-        ++fin;
-    // Back to the start of a line.
-    while (fin > 0 && fin < ancien.size() && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
-        --fin;
-    QTextCursor curseur(vue->document());
-    curseur.beginEditBlock();
-    curseur.setPosition(int(debut));
-    curseur.setPosition(int(ancien.size() - fin), QTextCursor::KeepAnchor);
-    curseur.insertText(nouveau.mid(debut, nouveau.size() - fin - debut));
-    curseur.endEditBlock();
-}
-
-} // namespace
 
 SuiviScript::SuiviScript(QMainWindow *fenetre_)
     : QObject(fenetre_)
     , fenetre(fenetre_)
     , enCours(new DocumentScript(this))
+    , touches(new TouchesScript(*enCours, this))
 {
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
-    fenetre->installEventFilter(this);
+    new FermetureScript(fenetre, *enCours);
 }
 
 void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
 {
     apercu = &apercu_;
+    // The graphics tab has room under its picture, the event tab across: its touch screen
+    // takes the column's height.
     const struct {
-        const char *colonne;
         const char *suffixe;
-        bool dessous;
+        int colonnes;
         std::function<Extrait()> extrait;
-    } colonnes[] = {
-        { "colonneGraphique", "Graphique", true,
-            [this]() { return apercu->formeMontree().extrait(); } },
-        { "colonneEvenement", "Evenement", false, std::move(bloc) },
+    } places[] = {
+        { "Graphique", 2, [this]() { return apercu->formeMontree().extrait(); } },
+        { "Evenement", 1, std::move(bloc) },
     };
-    for (const auto &c : colonnes) {
-        auto *colonne = fenetre->findChild<QWidget *>(QLatin1String(c.colonne));
-        auto *panneau = new PanneauScript(QLatin1String(c.suffixe), c.dessous ? 2 : 1);
-        // The graphics tab has room under its picture, the event tab across: its touch screen
-        // takes the column's height.
-        if (c.dessous) {
-            auto *rangee = static_cast<QBoxLayout *>(colonne->layout());
-            rangee->insertWidget(rangee->count() - 1, panneau);
-        } else {
-            auto *rangee = static_cast<QBoxLayout *>(colonne->parentWidget()->layout());
-            rangee->insertWidget(rangee->indexOf(colonne), panneau);
-        }
+    for (const auto &p : places) {
+        auto *panneau = new PanneauScript(QLatin1String(p.suffixe), p.colonnes);
         panneaux.push_back(panneau);
-        relier(panneau, c.extrait);
     }
+    apercu->placer(panneaux[0], panneaux[1]);
+    for (std::size_t i = 0; i < panneaux.size(); ++i)
+        relier(panneaux[i], places[i].extrait);
     // The picture is drawn already, over the empty script.
     change(false);
 }
@@ -108,8 +62,10 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
 {
     connect(
         panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
-    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() { ouvrir(); });
+    connect(panneau->ouvrir, &QPushButton::clicked, this,
+        [this]() { ouvrirScript(fenetre, *enCours); });
     panneau->installEventFilter(this);
+    touches->suivre(panneau);
     panneau->quandComplet = [this, panneau]() { relierScript(panneau); };
 }
 
@@ -120,13 +76,15 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     connect(panneau->retirer, &QPushButton::clicked, this, [this]() { enCours->retirer(); });
     connect(panneau->copier, &QPushButton::clicked, this,
         [this]() { QGuiApplication::clipboard()->setText(enCours->texte()); });
-    connect(panneau->enregistrer, &QPushButton::clicked, this, [this]() { enregistrer(false); });
-    connect(panneau->enregistrerSous, &QPushButton::clicked, this, [this]() { enregistrer(true); });
+    connect(panneau->enregistrer, &QPushButton::clicked, this,
+        [this]() { enregistrerScript(fenetre, *enCours, false); });
+    connect(panneau->enregistrerSous, &QPushButton::clicked, this,
+        [this]() { enregistrerScript(fenetre, *enCours, true); });
     connect(panneau->dossier, &QLineEdit::textEdited, this,
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
-    panneau->vue->installEventFilter(this);
+    touches->suivre(panneau->vue);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -153,11 +111,14 @@ void SuiviScript::montrer(PanneauScript *panneau)
     const QString &texte = enCours->texte();
     const std::vector<PlageEntree> &plages = enCours->plages();
     // The other tab's panel catches up when it is shown.
+    const auto retard = std::find(enRetard.begin(), enRetard.end(), panneau);
     if (!panneau->isVisible() && panneau->texteMontre != texte) {
-        panneau->enRetard = true;
+        if (retard == enRetard.end())
+            enRetard.push_back(panneau);
         return;
     }
-    panneau->enRetard = false;
+    if (retard != enRetard.end())
+        enRetard.erase(retard);
     panneau->montrerScript(!texte.isEmpty() || !enCours->fichier().isEmpty());
     // Until there is a script to show there is nothing more to set.
     if (!panneau->complet())
@@ -166,11 +127,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
     const Emplacement &selection = enCours->selection();
     {
         const QSignalBlocker bloque(vue);
-        if (panneau->texteMontre != texte) {
-            panneau->reglerPolice();
-            remplacerTexte(vue, panneau->texteMontre, texte);
-            panneau->texteMontre = texte;
-        }
+        panneau->montrerTexte(texte);
         QTextCursor curseur(vue->document());
         QList<QTextEdit::ExtraSelection> marques;
         const auto ici = std::find_if(plages.begin(), plages.end(),
@@ -213,104 +170,13 @@ void SuiviScript::choisirALigne(PanneauScript *panneau)
 
 bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
 {
-    if (cible == fenetre && evenement->type() == QEvent::Close) {
-        if (!fermer()) {
-            evenement->ignore();
-            return true;
-        }
-        return false;
-    }
     if (evenement->type() == QEvent::Show) {
         for (PanneauScript *panneau : panneaux) {
-            if (cible == panneau && panneau->enRetard)
+            if (cible == panneau
+                && std::find(enRetard.begin(), enRetard.end(), panneau) != enRetard.end())
                 montrer(panneau);
         }
-        return false;
     }
-    if (evenement->type() != QEvent::KeyPress)
-        return false;
-    const auto *touche = static_cast<QKeyEvent *>(evenement);
-    if (touche->matches(QKeySequence::Undo)) {
-        enCours->pile()->undo();
-        return true;
-    }
-    if (touche->matches(QKeySequence::Redo)
-        || touche->keyCombination()
-            == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
-        enCours->pile()->redo();
-        return true;
-    }
-    if (touche->modifiers() != Qt::NoModifier && touche->modifiers() != Qt::KeypadModifier)
-        return false;
-    if (touche->key() == Qt::Key_Escape) {
-        enCours->choisir({});
-        return true;
-    }
-    // The arrows go from entry to entry, a block before the entries of its body.
-    const std::vector<PlageEntree> &plages = enCours->plages();
-    if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) && !plages.empty()) {
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == enCours->selection(); });
-        const auto rang = std::distance(plages.begin(), ici);
-        const auto dernier = std::ptrdiff_t(plages.size()) - 1;
-        std::ptrdiff_t suivant = 0;
-        if (touche->key() == Qt::Key_Down)
-            suivant = ici == plages.end() ? 0 : std::min(rang + 1, dernier);
-        else
-            suivant = ici == plages.end() ? dernier : std::max<std::ptrdiff_t>(rang - 1, 0);
-        enCours->choisir(plages[std::size_t(suivant)].position);
-        return true;
-    }
-    return false;
-}
-
-bool SuiviScript::enregistrer(bool demander)
-{
-    QString chemin = enCours->fichier();
-    if (demander || chemin.isEmpty()) {
-        chemin = QFileDialog::getSaveFileName(
-            fenetre, QStringLiteral("Enregistrer le script"), chemin, filtreScripts);
-        if (chemin.isEmpty())
-            return false;
-    }
-    const QString erreur = enCours->enregistrer(chemin);
-    if (!erreur.isEmpty()) {
-        afficherErreur(fenetre, erreur);
-        return false;
-    }
-    return true;
-}
-
-void SuiviScript::ouvrir()
-{
-    const QString chemin = QFileDialog::getOpenFileName(fenetre, QStringLiteral("Ouvrir un script"),
-        QFileInfo(enCours->fichier()).path(), filtreScripts);
-    if (chemin.isEmpty())
-        return;
-    const QString erreur = enCours->ouvrir(chemin);
-    if (!erreur.isEmpty())
-        afficherErreur(fenetre, erreur);
-}
-
-bool SuiviScript::fermer()
-{
-    if (!enCours->aEnregistrer())
-        return true;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Vorlune"),
-        QStringLiteral("Le script a des changements qui ne sont pas enregistrés."),
-        QMessageBox::NoButton, fenetre);
-    question.setInformativeText(QStringLiteral("Voulez-vous les enregistrer avant de fermer ?"));
-    QPushButton *oui = question.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
-    QPushButton *non
-        = question.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-    QPushButton *annuler = question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    question.setDefaultButton(oui);
-    question.setEscapeButton(annuler);
-    question.exec();
-    if (question.clickedButton() == non)
-        return true;
-    if (question.clickedButton() == oui)
-        return enregistrer(false);
     return false;
 }
 
