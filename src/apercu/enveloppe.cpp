@@ -1,5 +1,7 @@
 #include "apercu/enveloppe.h"
 
+#include "widgets/tabulation.h"
+
 #include <QHBoxLayout>
 #include <QList>
 #include <QMdiSubWindow>
@@ -23,7 +25,7 @@ QList<QWidget *> champsDansLOrdre(QWidget *racine)
 
 } // namespace
 
-void envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage)
+QHBoxLayout *envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage)
 {
     QWidget *page = onglet->widget();
     page->setObjectName(QLatin1String(nomPage));
@@ -44,16 +46,5 @@ void envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage
     QList<QWidget *> champs = champsPage;
     champs << champsDansLOrdre(colonne);
     placerDansLaTabulation(onglet, champs);
-}
-
-void placerDansLaTabulation(QWidget *apres, const QList<QWidget *> &champs)
-{
-    QWidget *precedent = apres;
-    for (QWidget *champ : champs) {
-        // Qt leaves a widget that takes no focus out of the Tab chain.
-        if (champ->focusPolicy() == Qt::NoFocus)
-            continue;
-        QWidget::setTabOrder(precedent, champ);
-        precedent = champ;
-    }
+    return rangee;
 }

@@ -1,110 +1,59 @@
 #include "apercu/suiviscript.h"
 
-#include "apercu/panneauscript.h"
-#include "apercu/scriptencours.h"
+#include "apercu/fermeture.h"
+#include "apercu/fichiersscript.h"
 #include "apercu/suiviapercu.h"
-#include "app/sorties.h"
-#include "dessin/dessin.h"
-#include "dessin/dessinscript.h"
+#include "apercu/touchesscript.h"
+#include "document/documentscript.h"
+#include "widgets/erreur.h"
+#include "widgets/panneauscript.h"
 #include "script/editionscript.h"
-#include "script/lecturescript.h"
+#include "script/textescript.h"
 
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUndoStack>
-#include <QBoxLayout>
 
 #include <algorithm>
-#include <iterator>
-
-namespace {
-
-const QString filtreScripts = QStringLiteral("Scripts Lua (*.lua)");
-
-// Brings the view from `ancien` to `nouveau` by rewriting only the lines between what they
-// share at their start and at their end: laying out and colouring a long script again at each
-// change would take far longer than the change.
-void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouveau)
-{
-    // The view keeps no carriage return, so their offsets would not match.
-    if (ancien.contains(QLatin1Char('\r')) || nouveau.contains(QLatin1Char('\r'))
-        || vue->document()->isEmpty()) {
-        vue->setPlainText(nouveau);
-        return;
-    }
-    const qsizetype plusCourt = std::min(ancien.size(), nouveau.size());
-    qsizetype debut = 0;
-    while (debut < plusCourt && ancien[debut] == nouveau[debut])
-        ++debut;
-    debut = debut == 0 ? 0 : ancien.lastIndexOf(QLatin1Char('\n'), debut - 1) + 1;
-    qsizetype fin = 0;
-    while (fin < plusCourt - debut
-        && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
-        ++fin;
-    // Back to the start of a line.
-    while (fin > 0 && fin < ancien.size() && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
-        --fin;
-    QTextCursor curseur(vue->document());
-    curseur.beginEditBlock();
-    curseur.setPosition(int(debut));
-    curseur.setPosition(int(ancien.size() - fin), QTextCursor::KeepAnchor);
-    curseur.insertText(nouveau.mid(debut, nouveau.size() - fin - debut));
-    curseur.endEditBlock();
-}
-
-} // namespace
 
 SuiviScript::SuiviScript(QMainWindow *fenetre_)
     : QObject(fenetre_)
     , fenetre(fenetre_)
-    , enCours(new ScriptEnCours(this))
-    , dessin { ecranNoir(), ecranNoir() }
+    , enCours(new DocumentScript(this))
+    , touches(new TouchesScript(*enCours, this))
 {
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
-    fenetre->installEventFilter(this);
+    new FermetureScript(fenetre, *enCours);
 }
 
 void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
 {
     apercu = &apercu_;
+    // The graphics tab has room under its picture, the event tab across: its touch screen
+    // takes the column's height.
     const struct {
-        const char *colonne;
         const char *suffixe;
-        bool dessous;
+        int colonnes;
         std::function<Extrait()> extrait;
-    } colonnes[] = {
-        { "colonneGraphique", "Graphique", true,
-            [this]() { return apercu->formeMontree().extrait(); } },
-        { "colonneEvenement", "Evenement", false, std::move(bloc) },
+    } places[] = {
+        { "Graphique", 2, [this]() { return apercu->formeMontree().extrait(); } },
+        { "Evenement", 1, std::move(bloc) },
     };
-    for (const auto &c : colonnes) {
-        auto *colonne = fenetre->findChild<QWidget *>(QLatin1String(c.colonne));
-        auto *panneau = new PanneauScript(QLatin1String(c.suffixe), c.dessous ? 2 : 1);
-        // The graphics tab has room under its picture, the event tab across: its touch screen
-        // takes the column's height.
-        if (c.dessous) {
-            auto *rangee = static_cast<QBoxLayout *>(colonne->layout());
-            rangee->insertWidget(rangee->count() - 1, panneau);
-        } else {
-            auto *rangee = static_cast<QBoxLayout *>(colonne->parentWidget()->layout());
-            rangee->insertWidget(rangee->indexOf(colonne), panneau);
-        }
+    for (const auto &p : places) {
+        auto *panneau = new PanneauScript(QLatin1String(p.suffixe), p.colonnes);
         panneaux.push_back(panneau);
-        relier(panneau, c.extrait);
     }
+    apercu->placer(panneaux[0], panneaux[1]);
+    for (std::size_t i = 0; i < panneaux.size(); ++i)
+        relier(panneaux[i], places[i].extrait);
     // The picture is drawn already, over the empty script.
     change(false);
 }
@@ -113,8 +62,10 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
 {
     connect(
         panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
-    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() { ouvrir(); });
+    connect(panneau->ouvrir, &QPushButton::clicked, this,
+        [this]() { ouvrirScript(fenetre, *enCours); });
     panneau->installEventFilter(this);
+    touches->suivre(panneau);
     panneau->quandComplet = [this, panneau]() { relierScript(panneau); };
 }
 
@@ -124,14 +75,16 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     connect(panneau->descendre, &QPushButton::clicked, this, [this]() { enCours->deplacer(1); });
     connect(panneau->retirer, &QPushButton::clicked, this, [this]() { enCours->retirer(); });
     connect(panneau->copier, &QPushButton::clicked, this,
-        [this]() { QGuiApplication::clipboard()->setText(texte); });
-    connect(panneau->enregistrer, &QPushButton::clicked, this, [this]() { enregistrer(false); });
-    connect(panneau->enregistrerSous, &QPushButton::clicked, this, [this]() { enregistrer(true); });
+        [this]() { QGuiApplication::clipboard()->setText(enCours->texte()); });
+    connect(panneau->enregistrer, &QPushButton::clicked, this,
+        [this]() { enregistrerScript(fenetre, *enCours, false); });
+    connect(panneau->enregistrerSous, &QPushButton::clicked, this,
+        [this]() { enregistrerScript(fenetre, *enCours, true); });
     connect(panneau->dossier, &QLineEdit::textEdited, this,
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
-    panneau->vue->installEventFilter(this);
+    touches->suivre(panneau->vue);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -145,33 +98,27 @@ void SuiviScript::ajouter(const Extrait &extrait)
 
 void SuiviScript::change(bool contenu)
 {
-    if (contenu) {
-        texte = texteEtPlages(enCours->script(), plages);
-        dessiner();
-        if (apercu)
-            apercu->redessinerGraphique();
-    }
+    if (contenu && apercu)
+        apercu->redessinerGraphique();
     for (PanneauScript *panneau : panneaux)
         montrer(panneau);
-
-    const QString &fichier = enCours->fichier();
-    if (fichier.isEmpty() && enCours->script().entrees.empty())
-        fenetre->setWindowTitle(QStringLiteral("Vorlune"));
-    else
-        fenetre->setWindowTitle(
-            (fichier.isEmpty() ? QStringLiteral("Nouveau script") : QFileInfo(fichier).fileName())
-            + QStringLiteral("[*] — Vorlune"));
+    fenetre->setWindowTitle(enCours->titre());
     fenetre->setWindowModified(enCours->aEnregistrer());
 }
 
 void SuiviScript::montrer(PanneauScript *panneau)
 {
+    const QString &texte = enCours->texte();
+    const std::vector<PlageEntree> &plages = enCours->plages();
     // The other tab's panel catches up when it is shown.
+    const auto retard = std::find(enRetard.begin(), enRetard.end(), panneau);
     if (!panneau->isVisible() && panneau->texteMontre != texte) {
-        panneau->enRetard = true;
+        if (retard == enRetard.end())
+            enRetard.push_back(panneau);
         return;
     }
-    panneau->enRetard = false;
+    if (retard != enRetard.end())
+        enRetard.erase(retard);
     panneau->montrerScript(!texte.isEmpty() || !enCours->fichier().isEmpty());
     // Until there is a script to show there is nothing more to set.
     if (!panneau->complet())
@@ -180,11 +127,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
     const Emplacement &selection = enCours->selection();
     {
         const QSignalBlocker bloque(vue);
-        if (panneau->texteMontre != texte) {
-            panneau->reglerPolice();
-            remplacerTexte(vue, panneau->texteMontre, texte);
-            panneau->texteMontre = texte;
-        }
+        panneau->montrerTexte(texte);
         QTextCursor curseur(vue->document());
         QList<QTextEdit::ExtraSelection> marques;
         const auto ici = std::find_if(plages.begin(), plages.end(),
@@ -222,173 +165,27 @@ void SuiviScript::montrer(PanneauScript *panneau)
 
 void SuiviScript::choisirALigne(PanneauScript *panneau)
 {
-    enCours->choisir(entreeALigne(plages, panneau->vue->textCursor().blockNumber()));
+    enCours->choisir(entreeALigne(enCours->plages(), panneau->vue->textCursor().blockNumber()));
 }
 
 bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
 {
-    if (cible == fenetre && evenement->type() == QEvent::Close) {
-        if (!fermer()) {
-            evenement->ignore();
-            return true;
-        }
-        return false;
-    }
     if (evenement->type() == QEvent::Show) {
         for (PanneauScript *panneau : panneaux) {
-            if (cible == panneau && panneau->enRetard)
+            if (cible == panneau
+                && std::find(enRetard.begin(), enRetard.end(), panneau) != enRetard.end())
                 montrer(panneau);
         }
-        return false;
-    }
-    if (evenement->type() != QEvent::KeyPress)
-        return false;
-    const auto *touche = static_cast<QKeyEvent *>(evenement);
-    if (touche->matches(QKeySequence::Undo)) {
-        enCours->pile()->undo();
-        return true;
-    }
-    if (touche->matches(QKeySequence::Redo)
-        || touche->keyCombination()
-            == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
-        enCours->pile()->redo();
-        return true;
-    }
-    if (touche->modifiers() != Qt::NoModifier && touche->modifiers() != Qt::KeypadModifier)
-        return false;
-    if (touche->key() == Qt::Key_Escape) {
-        enCours->choisir({});
-        return true;
-    }
-    // The arrows go from entry to entry, a block before the entries of its body.
-    if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) && !plages.empty()) {
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == enCours->selection(); });
-        const auto rang = std::distance(plages.begin(), ici);
-        const auto dernier = std::ptrdiff_t(plages.size()) - 1;
-        std::ptrdiff_t suivant = 0;
-        if (touche->key() == Qt::Key_Down)
-            suivant = ici == plages.end() ? 0 : std::min(rang + 1, dernier);
-        else
-            suivant = ici == plages.end() ? dernier : std::max<std::ptrdiff_t>(rang - 1, 0);
-        enCours->choisir(plages[std::size_t(suivant)].position);
-        return true;
     }
     return false;
-}
-
-bool SuiviScript::enregistrer(bool demander)
-{
-    QString chemin = enCours->fichier();
-    if (demander || chemin.isEmpty()) {
-        chemin = QFileDialog::getSaveFileName(
-            fenetre, QStringLiteral("Enregistrer le script"), chemin, filtreScripts);
-        if (chemin.isEmpty())
-            return false;
-    }
-    QSaveFile fichier(chemin);
-    const QByteArray octets = texte.toUtf8();
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size()
-        || !fichier.commit()) {
-        afficherErreur(fenetre,
-            QStringLiteral("Le script n'a pas pu être enregistré dans « %1 » : %2")
-                .arg(chemin, fichier.errorString()));
-        return false;
-    }
-    enCours->enregistre(chemin);
-    return true;
-}
-
-void SuiviScript::ouvrir()
-{
-    const QString chemin = QFileDialog::getOpenFileName(fenetre, QStringLiteral("Ouvrir un script"),
-        QFileInfo(enCours->fichier()).path(), filtreScripts);
-    if (chemin.isEmpty())
-        return;
-    QFile fichier(chemin);
-    QByteArray octets;
-    if (fichier.open(QIODevice::ReadOnly))
-        octets = fichier.read(tailleMaximaleScript + 1);
-    if (!fichier.isOpen() || fichier.error() != QFileDevice::NoError) {
-        afficherErreur(fenetre,
-            QStringLiteral("Le script « %1 » n'a pas pu être lu : %2")
-                .arg(chemin, fichier.errorString()));
-        return;
-    }
-    const LectureFichier lu = decoderFichierScript(octets, chemin);
-    if (!lu.erreur.isEmpty()) {
-        afficherErreur(fenetre, lu.erreur);
-        return;
-    }
-    enCours->ouvrir(lireScript(lu.texte), chemin);
-}
-
-bool SuiviScript::fermer()
-{
-    if (!enCours->aEnregistrer())
-        return true;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Vorlune"),
-        QStringLiteral("Le script a des changements qui ne sont pas enregistrés."),
-        QMessageBox::NoButton, fenetre);
-    question.setInformativeText(QStringLiteral("Voulez-vous les enregistrer avant de fermer ?"));
-    QPushButton *oui = question.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
-    QPushButton *non
-        = question.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-    QPushButton *annuler = question.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    question.setDefaultButton(oui);
-    question.setEscapeButton(annuler);
-    question.exec();
-    if (question.clickedButton() == non)
-        return true;
-    if (question.clickedButton() == oui)
-        return enregistrer(false);
-    return false;
-}
-
-QImage SuiviScript::image(const QString &chemin) const
-{
-    auto ici = images.find(chemin);
-    if (ici == images.end())
-        ici = images.insert(chemin, QImage(chemin));
-    return *ici;
-}
-
-void SuiviScript::dessiner()
-{
-    const ChargeurImage charger = [this](const QString &chemin) { return image(chemin); };
-    const std::vector<const Entree *> entrees = entreesDessinees(enCours->script());
-    // An entry added after all that draws paints over what is drawn already; any other change
-    // draws everything again.
-    const bool suite = entrees.size() >= dessinees.size()
-        && std::equal(dessinees.begin(), dessinees.end(), entrees.begin(),
-            [](const Entree &avant, const Entree *maintenant) { return avant == *maintenant; });
-    if (!suite) {
-        dessinerScene(Scene(), dessin);
-        dessinees.clear();
-        descriptions.clear();
-    }
-    for (std::size_t i = dessinees.size(); i < entrees.size(); ++i) {
-        const Scene scene = sceneEntree(*entrees[i], charger);
-        peindreScene(scene, dessin);
-        descriptions << descriptionScene(scene);
-        dessinees.push_back(*entrees[i]);
-    }
 }
 
 void SuiviScript::peindre(Ecrans &ecrans) const
 {
-    // Over nothing drawn, clearing the screens in place spares copying black ones.
-    if (dessinees.empty()) {
-        dessinerScene(Scene(), ecrans);
-        return;
-    }
-    ecrans.haut = dessin.haut;
-    ecrans.bas = dessin.bas;
+    enCours->dessin().peindre(ecrans);
 }
 
 QString SuiviScript::description() const
 {
-    if (descriptions.isEmpty())
-        return {};
-    return QStringLiteral("script : ") + descriptions.join(QStringLiteral(" ; "));
+    return enCours->dessin().description();
 }

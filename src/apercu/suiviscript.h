@@ -2,30 +2,27 @@
 
 #include "dessin/scene.h"
 #include "lua/extrait.h"
-#include "script/textescript.h"
 
-#include <QHash>
-#include <QImage>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
 
+class DocumentScript;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
-class ScriptEnCours;
 class SuiviApercu;
+class TouchesScript;
 
-// The script beside each tab's picture: what it draws under the form's part, its text, the
-// buttons that add to it and edit it, its file, the window's title and the prompt at closing.
+// The script beside each tab's picture: what it draws under the form's part, its text and the
+// buttons that add to it and edit it in each tab's panel, and the window's title.
 class SuiviScript : public QObject {
 public:
     explicit SuiviScript(QMainWindow *fenetre);
 
-    // Puts a script panel in each picture column; "Ajouter au script" takes the form the
+    // Puts a script panel beside each picture; "Ajouter au script" takes the form the
     // graphics picture shows, or `bloc` on the event tab.
     void installer(SuiviApercu &apercu, std::function<Extrait()> bloc);
 
@@ -45,24 +42,12 @@ private:
     void change(bool contenu);
     void montrer(PanneauScript *panneau);
     void choisirALigne(PanneauScript *panneau);
-    // Saves to the script's file, asking for one first when it has none or `demander`;
-    // false when nothing was saved.
-    bool enregistrer(bool demander);
-    void ouvrir();
-    // Whether the window may close: what is unsaved is saved or given up.
-    bool fermer();
-    void dessiner();
-    [[nodiscard]] QImage image(const QString &chemin) const;
 
     QMainWindow *fenetre;
-    ScriptEnCours *enCours;
+    DocumentScript *enCours;
+    TouchesScript *touches;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
-    QString texte;
-    std::vector<PlageEntree> plages;
-    Ecrans dessin;
-    // What `dessin` shows: the entries drawn, in order, and each in words.
-    std::vector<Entree> dessinees;
-    QStringList descriptions;
-    mutable QHash<QString, QImage> images;
+    // The panels whose tab was behind when the script changed: they catch up when shown.
+    std::vector<PanneauScript *> enRetard;
 };

@@ -1,6 +1,6 @@
 #include "apercu/traceapercu.h"
 
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 #include "dessin/pointage.h"
 
 #include <QApplication>

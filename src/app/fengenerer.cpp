@@ -1,6 +1,6 @@
 #include "app/fengenerer.h"
 
-#include "app/surligneur.h"
+#include "widgets/vuelua.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -67,12 +67,8 @@ FenGenerer::FenGenerer(const QString &code, QWidget *parent)
 {
     zoneCode = new QTextEdit;
     zoneCode->setPlainText(code);
-    zoneCode->setReadOnly(true);
-    zoneCode->setFont(policeCode());
-    zoneCode->setLineWrapMode(QTextEdit::NoWrap);
-    // A caret and Shift+arrows, so that a part can be selected without the mouse.
-    zoneCode->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    new SurligneurLua(zoneCode);
+    reglerLectureSeule(zoneCode);
+    reglerVueLua(zoneCode);
     zoneCode->installEventFilter(new CopieEntiere(zoneCode));
 
     boutonFermer = new QPushButton(QStringLiteral("Fermer"));

@@ -2,8 +2,8 @@
 
 #include "app/fengenerer.h"
 #include "lua/extrait.h"
+#include "widgets/erreur.h"
 
-#include <QMessageBox>
 #include <QString>
 
 void montrerCode(QWidget *parent, const QString &code)
@@ -12,16 +12,6 @@ void montrerCode(QWidget *parent, const QString &code)
     // A long session opens hundreds of viewers: none is kept once closed.
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
     fenetre->exec();
-}
-
-void afficherErreur(QWidget *parent, const QString &texte)
-{
-    // critical() would make OK the default button, and the Error box has none.
-    QMessageBox boite(
-        QMessageBox::Critical, QStringLiteral("Erreur"), texte, QMessageBox::Ok, parent);
-    // The text may quote what the user typed: show it as typed, never as markup.
-    boite.setTextFormat(Qt::PlainText);
-    boite.exec();
 }
 
 void montrerExtrait(QWidget *parent, const Extrait &extrait)

@@ -2,6 +2,7 @@
 
 #include "app/champs.h"
 #include "app/sorties.h"
+#include "widgets/erreur.h"
 #include "dessin/lectureimage.h"
 #include "lua/codeimage.h"
 

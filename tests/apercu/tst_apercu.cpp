@@ -1,4 +1,4 @@
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/dialogues.h"

@@ -7,7 +7,7 @@
 // number of actions and the time allowed (scripts/singe.sh); a finding prints its seed and the
 // last actions before it. VORLUNE_SINGE_MESURE=1 takes the same walk without checking anything,
 // for memory profiles of the window alone.
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/apercus.h"

@@ -1,5 +1,5 @@
 #include "app/fengenerer.h"
-#include "app/surligneur.h"
+#include "widgets/surligneur.h"
 #include "common/testmain.h"
 #include "lua/termes.h"
 #include "lua/codecaneva.h"

@@ -1,6 +1,6 @@
 #include "common/apercus.h"
 
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/consoledessin.h"
 #include "dessin/dessin.h"

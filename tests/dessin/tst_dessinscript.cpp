@@ -34,7 +34,7 @@ private slots:
 private:
     ChargeurImage chargeur() const
     {
-        return [](const QString &chemin) { return QImage(chemin); };
+        return [](const QString &chemin) { return imageVisible(QImage(chemin)); };
     }
 
     QTemporaryDir dossier;

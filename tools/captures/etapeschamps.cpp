@@ -1,6 +1,6 @@
 #include "pilote.h"
 
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 
 #include <QAbstractButton>
 #include <QApplication>

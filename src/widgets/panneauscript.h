@@ -19,9 +19,10 @@ public:
     // buttons stand in `colonnes` columns.
     PanneauScript(const QString &suffixe, int colonnes);
 
-    // Gives the view its monospaced font, its line mode and its highlighter, once, before its
-    // first text.
-    void reglerPolice();
+    // Brings the view to `texte` by rewriting only the lines between what the two share at
+    // their start and at their end: laying out and colouring a long script again at each
+    // change would take far longer than the change.
+    void montrerTexte(const QString &texte);
     // Shows the view, the buttons that work on a script and its pictures' folder once there is
     // one; an empty new script shows only the two buttons that start one. The parts it hides
     // are made the first time there is a script to show, in the places and the Tab order they
@@ -43,11 +44,13 @@ public:
     QPushButton *enregistrer = nullptr;
     QPushButton *enregistrerSous = nullptr;
     QLineEdit *dossier = nullptr;
-    // The text the view holds, and whether the script changed since, while it was hidden.
+    // The text the view holds.
     QString texteMontre;
-    bool enRetard = false;
 
 private:
+    // Gives the view its monospaced font, its line mode and its highlighter, once, before its
+    // first text.
+    void reglerPolice();
     void completer();
     // The parts an empty script hides, and the buttons in the order of their grid.
     [[nodiscard]] QList<QWidget *> parties() const;

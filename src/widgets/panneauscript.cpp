@@ -1,12 +1,16 @@
-#include "apercu/panneauscript.h"
+#include "widgets/panneauscript.h"
 
-#include "apercu/enveloppe.h"
-#include "app/surligneur.h"
+#include "widgets/tabulation.h"
+#include "widgets/vuelua.h"
+
+#include <algorithm>
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -26,6 +30,35 @@ QWidget *precedentAuClavier(QWidget *w)
     while (avant != w && avant->focusPolicy() == Qt::NoFocus)
         avant = avant->previousInFocusChain();
     return avant;
+}
+
+// Brings the view from `ancien` to `nouveau`, rewriting only the lines that changed.
+void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouveau)
+{
+    // The view keeps no carriage return, so their offsets would not match.
+    if (ancien.contains(QLatin1Char('\r')) || nouveau.contains(QLatin1Char('\r'))
+        || vue->document()->isEmpty()) {
+        vue->setPlainText(nouveau);
+        return;
+    }
+    const qsizetype plusCourt = std::min(ancien.size(), nouveau.size());
+    qsizetype debut = 0;
+    while (debut < plusCourt && ancien[debut] == nouveau[debut])
+        ++debut;
+    debut = debut == 0 ? 0 : ancien.lastIndexOf(QLatin1Char('\n'), debut - 1) + 1;
+    qsizetype fin = 0;
+    while (fin < plusCourt - debut
+        && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
+        ++fin;
+    // Back to the start of a line.
+    while (fin > 0 && fin < ancien.size() && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
+        --fin;
+    QTextCursor curseur(vue->document());
+    curseur.beginEditBlock();
+    curseur.setPosition(int(debut));
+    curseur.setPosition(int(ancien.size() - fin), QTextCursor::KeepAnchor);
+    curseur.insertText(nouveau.mid(debut, nouveau.size() - fin - debut));
+    curseur.endEditBlock();
 }
 
 } // namespace
@@ -55,8 +88,7 @@ void PanneauScript::completer()
     titre = new QLabel(QStringLiteral("Script :"));
     vue = new QTextEdit;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
-    vue->setReadOnly(true);
-    vue->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    reglerLectureSeule(vue);
     vue->setAccessibleName(QStringLiteral("Script"));
     vue->setMinimumHeight(120);
     // The script's own undo stack takes Ctrl+Z: the view keeps no history of its own.
@@ -108,10 +140,17 @@ void PanneauScript::reglerPolice()
     policeReglee = true;
     // As in the viewer. Finding a face for a family installed nowhere takes a while: an empty
     // script, at start-up, does not wait for it.
-    vue->setFont(policeCode());
     // Nor for laying out and colouring a text it does not have yet.
-    vue->setLineWrapMode(QTextEdit::NoWrap);
-    new SurligneurLua(vue);
+    reglerVueLua(vue);
+}
+
+void PanneauScript::montrerTexte(const QString &texte)
+{
+    if (texteMontre == texte)
+        return;
+    reglerPolice();
+    remplacerTexte(vue, texteMontre, texte);
+    texteMontre = texte;
 }
 
 void PanneauScript::montrerScript(bool montrer)

@@ -2,17 +2,17 @@
 #include "common/hasard.h"
 #include "common/maisontest.h"
 #include "dessin/dessin.h"
-#include "dessin/dessinscript.h"
+#include "document/documentscript.h"
 #include "lua/termes.h"
 #include "script/editionscript.h"
 #include "script/exemplesscript.h"
 #include "script/lecturescript.h"
 #include "script/textescript.h"
 
-#include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -21,6 +21,9 @@ struct Etat {
     Emplacement selection;
 };
 
+// The user's actions, done on the real document and on a model of what its undo history
+// should then hold: each change with the state before and after it, a run of folder changes
+// one change, gone when it ends where it started.
 class Marche {
 public:
     Marche(Hasard &hasard_, QStringList images_, QStringList dossiers_)
@@ -35,7 +38,6 @@ public:
     {
         const int choix = hasard.entre(0, 99);
         if (choix < 40) {
-            changer();
             ajouter();
             return QStringLiteral("add");
         }
@@ -45,63 +47,116 @@ public:
         }
         if (choix < 70) {
             const int sens = hasard.pile(50) ? -1 : 1;
+            document.deplacer(sens);
             if (const auto place = placeDeplacement(etat.script, etat.selection, sens)) {
-                changer();
-                deplacerEntree(etat.script, etat.selection, sens);
-                etat.selection = *place;
+                Etat nouvel = etat;
+                deplacerEntree(nouvel.script, nouvel.selection, sens);
+                nouvel.selection = *place;
+                changer(std::move(nouvel));
             }
             return QStringLiteral("move");
         }
         if (choix < 80) {
-            if (entreeA(etat.script, etat.selection)) {
-                changer();
-                (void)retirerEntree(etat.script, etat.selection);
-                etat.selection.clear();
-            }
+            retirer();
             return QStringLiteral("remove");
         }
         if (choix < 88) {
-            reprendre(annulations, retablissements);
+            document.pile()->undo();
+            if (index > 0) {
+                --index;
+                etat = historique[index].avant;
+            }
             return QStringLiteral("undo");
         }
         if (choix < 95) {
-            reprendre(retablissements, annulations);
+            document.pile()->redo();
+            if (index < historique.size()) {
+                etat = historique[index].apres;
+                ++index;
+            }
             return QStringLiteral("redo");
         }
-        changer();
-        etat.script.dossierImages = hasard.parmi(dossiers);
+        const QString dossier = hasard.parmi(dossiers);
+        document.changerDossier(dossier);
+        if (dossier != etat.script.dossierImages) {
+            Etat nouvel = etat;
+            nouvel.script.dossierImages = dossier;
+            changer(std::move(nouvel), true);
+        }
         return QStringLiteral("folder");
     }
 
     const Script &script() const { return etat.script; }
+    const DocumentScript &documentScript() const { return document; }
+
+    // Where the document and the model part; an empty string when they agree.
+    QString ecart() const
+    {
+        if (document.script() != etat.script)
+            return QStringLiteral("script:\n") + texteScript(document.script());
+        if (document.selection() != etat.selection)
+            return QStringLiteral("selection");
+        if (document.pile()->count() != int(historique.size()))
+            return QStringLiteral("count %1, not %2")
+                .arg(document.pile()->count())
+                .arg(historique.size());
+        if (document.pile()->index() != int(index))
+            return QStringLiteral("index %1, not %2").arg(document.pile()->index()).arg(index);
+        // Never saved: clean at the start of the history only.
+        if (document.pile()->isClean() != (index == 0))
+            return QStringLiteral("clean");
+        if (document.texte() != texteScript(etat.script))
+            return QStringLiteral("text");
+        return {};
+    }
 
 private:
-    void changer()
+    struct Changement {
+        Etat avant;
+        Etat apres;
+        bool dossier = false;
+    };
+
+    void changer(Etat nouvel, bool dossier = false)
     {
-        annulations.push_back(etat);
-        retablissements.clear();
+        historique.resize(index);
+        if (dossier && index > 0 && historique[index - 1].dossier) {
+            historique[index - 1].apres = nouvel;
+            if (nouvel.script == historique[index - 1].avant.script) {
+                historique.pop_back();
+                --index;
+            }
+        } else {
+            historique.push_back({ etat, nouvel, dossier });
+            ++index;
+        }
+        etat = std::move(nouvel);
     }
 
-    static void reprendre(std::vector<Etat> &depuis, std::vector<Etat> &vers, Etat &etat)
+    void choisir(const Emplacement &selection)
     {
-        if (depuis.empty())
-            return;
-        vers.push_back(etat);
-        etat = depuis.back();
-        depuis.pop_back();
+        document.choisir(selection);
+        etat.selection = entreeA(etat.script, selection) ? selection : Emplacement();
     }
-    void reprendre(std::vector<Etat> &depuis, std::vector<Etat> &vers)
+
+    void retirer()
     {
-        reprendre(depuis, vers, etat);
+        document.retirer();
+        if (!entreeA(etat.script, etat.selection))
+            return;
+        Etat nouvel = etat;
+        (void)retirerEntree(nouvel.script, nouvel.selection);
+        nouvel.selection.clear();
+        changer(std::move(nouvel));
     }
 
     void choisir()
     {
         const auto plages = plagesEntrees(etat.script);
         if (plages.empty() || hasard.pile(15))
-            etat.selection.clear();
+            choisir({});
         else
-            etat.selection = plages[std::size_t(hasard.entre(0, int(plages.size()) - 1))].position;
+            choisir(plages[std::size_t(hasard.entre(0, int(plages.size()) - 1))].position);
     }
 
     Cadre cadre()
@@ -177,22 +232,27 @@ private:
                 hasard.pile(50) ? QStringLiteral("if") : QStringLiteral("while"), condition());
             break;
         }
-        const Emplacement place = placeAjout(etat.script, etat.selection);
-        insererEntree(etat.script, place, std::move(entree));
-        etat.selection = place;
+        // As a form's "Générer" would show it.
+        document.ajouter(codeEntree(entree, QString()));
+        Etat nouvel = etat;
+        const Emplacement place = placeAjout(nouvel.script, nouvel.selection);
+        insererEntree(nouvel.script, place, std::move(entree));
+        nouvel.selection = place;
+        changer(std::move(nouvel));
         // Keeps the script to a size where each step stays quick.
         if (plagesEntrees(etat.script).size() > 30) {
-            (void)retirerEntree(etat.script, { 0 });
-            etat.selection.clear();
+            choisir({ 0 });
+            retirer();
         }
     }
 
     Hasard &hasard;
     QStringList images;
     QStringList dossiers;
+    DocumentScript document;
     Etat etat;
-    std::vector<Etat> annulations;
-    std::vector<Etat> retablissements;
+    std::vector<Changement> historique;
+    std::size_t index = 0;
 };
 
 } // namespace
@@ -227,23 +287,19 @@ void TestAleatoireScript::marche()
     Hasard hasard(2026);
     Marche marche(hasard, images, dossiers);
     ConsoleDessin lua;
-    QHash<QString, QImage> chargees;
-    const ChargeurImage charger = [&chargees](const QString &chemin) {
-        auto ici = chargees.find(chemin);
-        if (ici == chargees.end())
-            ici = chargees.insert(chemin, QImage(chemin));
-        return *ici;
-    };
     for (int pas = 0; pas < VORLUNE_PAS_MARCHE; ++pas) {
         const QString action = marche.agir();
         const Script &script = marche.script();
         const QString texte = texteScript(script);
         const Contexte contexte(
             QStringLiteral("step %1 (%2):\n%3").arg(pas).arg(action, texte).toUtf8());
+        const QString ecart = marche.ecart();
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
         QString erreur;
         QVERIFY2(lua.compile(texte, &erreur), qPrintable(erreur));
+        // The window's drawing of the script, kept up to date change by change.
         Ecrans ecrans { ecranNoir(), ecranNoir() };
-        peindreScript(script, charger, ecrans);
+        marche.documentScript().dessin().peindre(ecrans);
         lua.effacerEcrans();
         QVERIFY2(lua.execute(texteUneFois(script), &erreur), qPrintable(erreur));
         const QString difference = differenceEcrans(lua, ecrans.haut, ecrans.bas);

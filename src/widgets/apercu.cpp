@@ -1,4 +1,4 @@
-#include "apercu/apercu.h"
+#include "widgets/apercu.h"
 
 #include "dessin/dessin.h"
 

@@ -1,4 +1,4 @@
-#include "app/surligneur.h"
+#include "widgets/surligneur.h"
 
 #include "lua/textelua.h"
 

@@ -1,4 +1,4 @@
-#include "apercu/textereplie.h"
+#include "widgets/textereplie.h"
 #include "common/testmain.h"
 
 #include <QFont>

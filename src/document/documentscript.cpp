@@ -1,15 +1,17 @@
-#include "apercu/scriptencours.h"
+#include "document/documentscript.h"
 
+#include "document/fichierscript.h"
 #include "script/editionscript.h"
 #include "script/lecturescript.h"
 
+#include <QFileInfo>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 class ChangementScript : public QUndoCommand {
 public:
-    ChangementScript(
-        ScriptEnCours &cible_, ScriptEnCours::Etat avant_, ScriptEnCours::Etat apres_, int fusion_)
+    ChangementScript(DocumentScript &cible_, DocumentScript::Etat avant_,
+        DocumentScript::Etat apres_, int fusion_)
         : cible(cible_)
         , avant(std::move(avant_))
         , apres(std::move(apres_))
@@ -22,15 +24,16 @@ public:
     int id() const override { return fusion; }
     bool mergeWith(const QUndoCommand *autre) override
     {
-        // Typing a folder is one change, however many keys it takes.
         apres = static_cast<const ChangementScript *>(autre)->apres;
+        // Back where it started: the stack drops the change, and is clean again if it was.
+        setObsolete(apres.script == avant.script);
         return true;
     }
 
 private:
-    ScriptEnCours &cible;
-    ScriptEnCours::Etat avant;
-    ScriptEnCours::Etat apres;
+    DocumentScript &cible;
+    DocumentScript::Etat avant;
+    DocumentScript::Etat apres;
     int fusion;
 };
 
@@ -52,23 +55,30 @@ Entree entreeDuCode(const QString &code)
 
 } // namespace
 
-ScriptEnCours::ScriptEnCours(QObject *parent)
+QString titreFenetre(const QString &fichier, bool vide)
+{
+    if (fichier.isEmpty() && vide)
+        return QStringLiteral("Vorlune");
+    return (fichier.isEmpty() ? QStringLiteral("Nouveau script") : QFileInfo(fichier).fileName())
+        + QStringLiteral("[*] — Vorlune");
+}
+
+DocumentScript::DocumentScript(QObject *parent)
     : QObject(parent)
     , pile_(new QUndoStack(this))
 {
 }
 
-void ScriptEnCours::choisir(const Emplacement &selection)
+void DocumentScript::choisir(const Emplacement &selection)
 {
     const Emplacement choisie = entreeA(etat.script, selection) ? selection : Emplacement();
     if (choisie == etat.selection)
         return;
     etat.selection = choisie;
-    if (changement)
-        changement(false);
+    prevenir(false);
 }
 
-void ScriptEnCours::ajouter(const QString &code)
+void DocumentScript::ajouter(const QString &code)
 {
     Etat nouvel = etat;
     const Emplacement place = placeAjout(nouvel.script, nouvel.selection);
@@ -77,7 +87,7 @@ void ScriptEnCours::ajouter(const QString &code)
     changer(std::move(nouvel));
 }
 
-void ScriptEnCours::deplacer(int sens)
+void DocumentScript::deplacer(int sens)
 {
     const auto place = placeDeplacement(etat.script, etat.selection, sens);
     if (!place)
@@ -88,7 +98,7 @@ void ScriptEnCours::deplacer(int sens)
     changer(std::move(nouvel));
 }
 
-void ScriptEnCours::retirer()
+void DocumentScript::retirer()
 {
     if (!entreeA(etat.script, etat.selection))
         return;
@@ -98,7 +108,7 @@ void ScriptEnCours::retirer()
     changer(std::move(nouvel));
 }
 
-void ScriptEnCours::changerDossier(const QString &dossier)
+void DocumentScript::changerDossier(const QString &dossier)
 {
     if (dossier == etat.script.dossierImages)
         return;
@@ -107,34 +117,57 @@ void ScriptEnCours::changerDossier(const QString &dossier)
     changer(std::move(nouvel), fusionDossier);
 }
 
-void ScriptEnCours::ouvrir(Script script, const QString &fichier)
+QString DocumentScript::ouvrir(const QString &chemin)
 {
-    Etat nouvel { std::move(script), {}, fichier };
-    changer(std::move(nouvel));
+    const LectureFichier lu = lireFichierScript(chemin);
+    if (!lu.erreur.isEmpty())
+        return lu.erreur;
+    // Undoing past the opening would put the script before it under the opened file's name.
+    pile_->clear();
+    fichier_ = chemin;
+    poser({ lireScript(lu.texte), {} });
+    return {};
+}
+
+QString DocumentScript::enregistrer(const QString &chemin)
+{
+    QString erreur = ecrireFichierScript(chemin, texte_);
+    if (!erreur.isEmpty())
+        return erreur;
+    fichier_ = chemin;
     pile_->setClean();
+    prevenir(false);
+    return {};
 }
 
-void ScriptEnCours::enregistre(const QString &fichier)
+bool DocumentScript::aEnregistrer() const
 {
-    etat.fichier = fichier;
-    pile_->setClean();
-    if (changement)
-        changement(false);
+    return fichier_.isEmpty() ? !etat.script.entrees.empty() : !pile_->isClean();
 }
 
-bool ScriptEnCours::aEnregistrer() const
+QString DocumentScript::titre() const
 {
-    return etat.fichier.isEmpty() ? !etat.script.entrees.empty() : !pile_->isClean();
+    return titreFenetre(fichier_, etat.script.entrees.empty());
 }
 
-void ScriptEnCours::poser(const Etat &nouvel)
+void DocumentScript::poser(const Etat &nouvel)
 {
+    const bool contenu = nouvel.script != etat.script;
     etat = nouvel;
-    if (changement)
-        changement(true);
+    if (contenu) {
+        texte_ = texteEtPlages(etat.script, plages_);
+        dessin_.suivre(etat.script);
+    }
+    prevenir(contenu);
 }
 
-void ScriptEnCours::changer(Etat nouvel, int fusion)
+void DocumentScript::changer(Etat nouvel, int fusion)
 {
     pile_->push(new ChangementScript(*this, etat, std::move(nouvel), fusion));
+}
+
+void DocumentScript::prevenir(bool contenu)
+{
+    if (changement)
+        changement(contenu);
 }

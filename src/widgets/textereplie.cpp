@@ -1,4 +1,4 @@
-#include "apercu/textereplie.h"
+#include "widgets/textereplie.h"
 
 #include <QEvent>
 #include <QFontMetrics>

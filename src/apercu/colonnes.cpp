@@ -1,0 +1,73 @@
+#include "apercu/colonnes.h"
+
+#include "widgets/apercu.h"
+#include "widgets/textereplie.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ColonneGraphique creerColonneGraphique()
+{
+    ColonneGraphique c;
+    c.legende = new TexteReplie(QStringLiteral("legendeApercu"));
+    c.apercu = new Apercu(Apercu::Disposition::DeuxEcrans);
+    c.depassement = new TexteReplie(QStringLiteral("depassementImage"));
+    c.fichierImage = new TexteReplie(QStringLiteral("fichierImage"));
+    c.couleurNoire = new TexteReplie(QStringLiteral("couleurNoire"));
+    c.rangees = new QVBoxLayout;
+    c.rangees->addWidget(c.legende);
+    c.rangees->addWidget(c.apercu);
+    c.rangees->addWidget(c.fichierImage);
+    c.rangees->addWidget(c.depassement);
+    c.rangees->addWidget(c.couleurNoire);
+    c.rangees->addStretch();
+    // Each line under the picture shows only while it has something to say.
+    for (QLabel *ligne : { c.fichierImage, c.depassement, c.couleurNoire })
+        ligne->hide();
+    c.colonne = new QWidget;
+    c.colonne->setObjectName(QStringLiteral("colonneGraphique"));
+    c.colonne->setLayout(c.rangees);
+    return c;
+}
+
+ColonneEvenement creerColonneEvenement()
+{
+    ColonneEvenement c;
+    c.legende = new TexteReplie(QStringLiteral("legendeZone"));
+    c.apercu = new Apercu(Apercu::Disposition::EcranBas);
+    auto *titreCondition = new TexteReplie(QStringLiteral("titreCondition"));
+    titreCondition->setText(QStringLiteral("Condition en cours :"));
+    c.condition.texte = new TexteReplie(QStringLiteral("texteCondition"));
+    c.condition.lectureLua = new TexteReplie(QStringLiteral("lectureLua"));
+    c.condition.lectureLua->hide();
+    c.zoneCondition = new QWidget;
+    c.zoneCondition->setObjectName(QStringLiteral("zoneCondition"));
+    auto *textesCondition = new QVBoxLayout;
+    textesCondition->setContentsMargins(0, 0, 0, 0);
+    textesCondition->addWidget(c.condition.texte);
+    textesCondition->addWidget(c.condition.lectureLua);
+    textesCondition->addStretch();
+    c.zoneCondition->setLayout(textesCondition);
+    c.condition.retirer = new QPushButton(QStringLiteral("Retirer le dernier test"));
+    c.condition.retirer->setObjectName(QStringLiteral("boutonRetirerTest"));
+    c.condition.effacer = new QPushButton(QStringLiteral("Effacer la condition"));
+    c.condition.effacer->setObjectName(QStringLiteral("boutonEffacerCondition"));
+    auto *boutons = new QHBoxLayout;
+    boutons->addWidget(c.condition.retirer);
+    boutons->addWidget(c.condition.effacer);
+    boutons->addStretch();
+    auto *colonne = new QVBoxLayout;
+    colonne->addWidget(c.legende);
+    colonne->addWidget(c.apercu);
+    // The buttons above the condition: taking a term back leaves them where they were.
+    colonne->addLayout(boutons);
+    colonne->addWidget(titreCondition);
+    colonne->addWidget(c.zoneCondition);
+    colonne->addStretch();
+    c.colonne = new QWidget;
+    c.colonne->setObjectName(QStringLiteral("colonneEvenement"));
+    c.colonne->setLayout(colonne);
+    return c;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "apercu/suivicondition.h"
+
+class Apercu;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+// The column beside the graphics tab: the form shown, both screens, the lines under them.
+struct ColonneGraphique {
+    QWidget *colonne = nullptr;
+    QVBoxLayout *rangees = nullptr;
+    Apercu *apercu = nullptr;
+    QLabel *legende = nullptr;
+    QLabel *depassement = nullptr;
+    QLabel *fichierImage = nullptr;
+    QLabel *couleurNoire = nullptr;
+};
+[[nodiscard]] ColonneGraphique creerColonneGraphique();
+
+// The column beside the event tab: the stylus test shown, the touch screen, the condition.
+struct ColonneEvenement {
+    QWidget *colonne = nullptr;
+    Apercu *apercu = nullptr;
+    QLabel *legende = nullptr;
+    // Holds the condition's texts, whose height may run on below the view.
+    QWidget *zoneCondition = nullptr;
+    VueCondition condition;
+};
+[[nodiscard]] ColonneEvenement creerColonneEvenement();

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "document/dessinateur.h"
+#include "script/entree.h"
+#include "script/textescript.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QUndoStack;
+
+// The window's title: "Vorlune" for an empty new script, else the file's name or
+// "Nouveau script", marked "[*]" for the modified flag.
+[[nodiscard]] QString titreFenetre(const QString &fichier, bool vide);
+
+// The script being written, the entry selected in it and the file it belongs to. Every change
+// of the script goes through the undo stack; the file stays out of it: undoing and redoing
+// never change which file the script is saved to, and the script is saved when the stack is
+// at the index it had when it was last saved to that file.
+class DocumentScript : public QObject {
+public:
+    explicit DocumentScript(QObject *parent = nullptr);
+
+    [[nodiscard]] const Script &script() const { return etat.script; }
+    [[nodiscard]] const Emplacement &selection() const { return etat.selection; }
+    [[nodiscard]] const QString &fichier() const { return fichier_; }
+    [[nodiscard]] QUndoStack *pile() const { return pile_; }
+    // The whole text, as shown, copied and saved, and every entry's lines in it.
+    [[nodiscard]] const QString &texte() const { return texte_; }
+    [[nodiscard]] const std::vector<PlageEntree> &plages() const { return plages_; }
+    [[nodiscard]] const DessinateurScript &dessin() const { return dessin_; }
+
+    // Selecting is no change of the script: it is not undone.
+    void choisir(const Emplacement &selection);
+    // Adds the snippet a form's "Générer" gives where placeAjout() says, and selects it.
+    void ajouter(const QString &code);
+    void deplacer(int sens);
+    void retirer();
+    // Typing a folder is one change, however many keys it takes; typed back as it was, no
+    // change at all.
+    void changerDossier(const QString &dossier);
+    // Reads the script at `chemin`, which it then belongs to, with a history of its own; the
+    // text of the Error box, and nothing changed, when it cannot be read.
+    [[nodiscard]] QString ouvrir(const QString &chemin);
+    // Saves the script to `chemin`, which it then belongs to; the text of the Error box, and
+    // nothing changed, when it could not be written.
+    [[nodiscard]] QString enregistrer(const QString &chemin);
+
+    // Whether closing would lose something: a change since the last save, or entries never
+    // saved.
+    [[nodiscard]] bool aEnregistrer() const;
+    [[nodiscard]] QString titre() const;
+
+    // Told after every change: `contenu` when the script itself changed, not only the
+    // selection, the file or the saved state.
+    std::function<void(bool contenu)> changement;
+
+private:
+    struct Etat {
+        Script script;
+        Emplacement selection;
+    };
+    friend class ChangementScript;
+    void poser(const Etat &nouvel);
+    void changer(Etat nouvel, int fusion = -1);
+    void prevenir(bool contenu);
+
+    Etat etat;
+    QString fichier_;
+    QUndoStack *pile_;
+    QString texte_;
+    std::vector<PlageEntree> plages_;
+    DessinateurScript dessin_;
+};
