@@ -29,6 +29,8 @@ struct Candidat {
 struct TermeSimple {
     Terme ecrit;
     TermeLu lu;
+    // As it goes into the condition, as it is and negated.
+    std::array<QString, 2> textes;
 };
 
 // Every button and stylus state term the writer can give, from its own builders.
@@ -41,19 +43,21 @@ const std::vector<TermeSimple> &termesSimples()
                 TermeLu lu;
                 lu.touche = touche;
                 lu.etat = etat;
-                liste.push_back({ termeTouche(touche, etat), lu });
+                liste.push_back({ termeTouche(touche, etat), lu, {} });
             }
             TermeLu lu;
             lu.sorte = TermeLu::Sorte::Stylet;
             lu.etat = etat;
-            liste.push_back({ termeStylet(etat), lu });
+            liste.push_back({ termeStylet(etat), lu, {} });
         }
+        for (TermeSimple &t : liste)
+            t.textes = { texteTerme(t.ecrit, false), texteTerme(t.ecrit, true) };
         return liste;
     }();
     return termes;
 }
 
-// The first `nombre` whole numbers from `debut` on, each with the position just after it; the
+// Up to `nombre` whole numbers from `debut` on, each with the position just after it; the
 // stylus terms end with their last number.
 std::vector<std::pair<int, qsizetype>> nombres(QStringView texte, qsizetype debut, int nombre)
 {
@@ -70,26 +74,21 @@ std::vector<std::pair<int, qsizetype>> nombres(QStringView texte, qsizetype debu
         bool lu = false;
         const int valeur = texte.mid(premier, i - premier).toInt(&lu);
         if (!lu)
-            return {};
+            break;
         trouves.emplace_back(valeur, i);
     }
-    if (int(trouves.size()) < nombre)
-        return {};
     return trouves;
 }
 
-// The term at `debut`, negated or not, when its text is exactly as the writer gives it.
+// The stylus term at `debut`, negated or not, when its text is exactly as the writer gives it:
+// it ends with its last number, or with its closing parenthesis.
 void ajouterSiEcrit(const Terme &ecrit, TermeLu lu, QStringView texte, qsizetype debut,
     qsizetype finTerme, std::vector<Candidat> &candidats)
 {
     for (const bool negation : { false, true }) {
         const QString attendu = texteTerme(ecrit, negation);
-        const QStringView reste = texte.mid(debut);
-        if (!reste.startsWith(attendu))
-            continue;
-        // A composite term ends with its last number, or with its closing parenthesis.
-        if (finTerme >= 0 && debut + attendu.size() != finTerme
-            && debut + attendu.size() != finTerme + 1)
+        const qsizetype fin = debut + attendu.size();
+        if ((fin != finTerme && fin != finTerme + 1) || !texte.mid(debut).startsWith(attendu))
             continue;
         lu.negation = negation;
         candidats.push_back({ lu, debut + attendu.size() });
@@ -99,23 +98,34 @@ void ajouterSiEcrit(const Terme &ecrit, TermeLu lu, QStringView texte, qsizetype
 std::vector<Candidat> candidats(QStringView texte, qsizetype debut)
 {
     std::vector<Candidat> trouves;
-    for (const TermeSimple &t : termesSimples())
-        ajouterSiEcrit(t.ecrit, t.lu, texte, debut, -1, trouves);
+    const QStringView reste = texte.mid(debut);
+    for (const TermeSimple &t : termesSimples()) {
+        for (const bool negation : { false, true }) {
+            const QString &ecrit = t.textes[negation ? 1 : 0];
+            if (reste.startsWith(ecrit)) {
+                TermeLu lu = t.lu;
+                lu.negation = negation;
+                trouves.push_back({ lu, debut + ecrit.size() });
+            }
+        }
+    }
+    // No comparison of the stylus begins as a state term does.
+    if (!trouves.empty())
+        return trouves;
 
-    const auto deux = nombres(texte, debut, 2);
-    if (!deux.empty()) {
+    const auto six = nombres(texte, debut, 6);
+    if (six.size() >= 2) {
         for (const auto &[comparaison, lexeme] : comparaisons) {
             TermeLu lu;
             lu.sorte = TermeLu::Sorte::Position;
             lu.comparaison = comparaison;
-            lu.x = deux[0].first;
-            lu.y = deux[1].first;
+            lu.x = six[0].first;
+            lu.y = six[1].first;
             ajouterSiEcrit(termePosStylet(QLatin1String(lexeme), lu.x, lu.y), lu, texte, debut,
-                deux[1].second, trouves);
+                six[1].second, trouves);
         }
     }
-    const auto six = nombres(texte, debut, 6);
-    if (!six.empty()) {
+    if (six.size() == 6) {
         TermeLu lu;
         lu.sorte = TermeLu::Sorte::Boite;
         lu.x = six[0].first;
