@@ -5,18 +5,28 @@
 
 namespace {
 
-bool dansEcran(const QImage &ecran, int x, int y)
-{
-    return x >= 0 && y >= 0 && x < ecran.width() && y < ecran.height();
-}
+// One screen's pixels while a shape is drawn on it, its size and rows fetched once: a shape
+// lights hundreds of pixels. Reading before the first write leaves a screen shared with the
+// black one when nothing on it changes.
+struct Pixels {
+    QImage &ecran;
+    int largeur = ecran.width();
+    int hauteur = ecran.height();
+    QRgb *bits = nullptr;
+    qsizetype pas = ecran.bytesPerLine() / 4;
 
-void allumer(QImage &ecran, int x, int y, QRgb couleur)
-{
-    // Reading first leaves a screen shared with the black one when nothing on it changes.
-    if (dansEcran(ecran, x, y)
-        && reinterpret_cast<const QRgb *>(ecran.constScanLine(y))[x] != couleur)
-        reinterpret_cast<QRgb *>(ecran.scanLine(y))[x] = couleur;
-}
+    void allumer(int x, int y, QRgb couleur)
+    {
+        if (x < 0 || y < 0 || x >= largeur || y >= hauteur)
+            return;
+        if (!bits) {
+            if (reinterpret_cast<const QRgb *>(ecran.constScanLine(y))[x] == couleur)
+                return;
+            bits = reinterpret_cast<QRgb *>(ecran.bits());
+        }
+        bits[y * pas + x] = couleur;
+    }
+};
 
 } // namespace
 
@@ -62,6 +72,7 @@ void effacer(QImage &ecran)
 
 void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)
 {
+    Pixels p { ecran };
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int pasX = x0 < x1 ? 1 : -1;
@@ -70,7 +81,7 @@ void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)
     int x = x0;
     int y = y0;
     for (;;) {
-        allumer(ecran, x, y, couleur);
+        p.allumer(x, y, couleur);
         if (x == x1 && y == y1)
             return;
         const int double_ = 2 * erreur;
@@ -91,13 +102,14 @@ void tracerRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur
     const int droite = std::max(x0, x1);
     const int haut = std::min(y0, y1);
     const int bas = std::max(y0, y1);
+    Pixels p { ecran };
     for (int x = gauche; x <= droite; ++x) {
-        allumer(ecran, x, haut, couleur);
-        allumer(ecran, x, bas, couleur);
+        p.allumer(x, haut, couleur);
+        p.allumer(x, bas, couleur);
     }
     for (int y = haut; y <= bas; ++y) {
-        allumer(ecran, gauche, y, couleur);
-        allumer(ecran, droite, y, couleur);
+        p.allumer(gauche, y, couleur);
+        p.allumer(droite, y, couleur);
     }
 }
 
@@ -107,8 +119,12 @@ void remplirRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleu
     const int droite = std::min(std::max(x0, x1), ecran.width() - 1);
     const int haut = std::max(std::min(y0, y1), 0);
     const int bas = std::min(std::max(y0, y1), ecran.height() - 1);
+    if (haut > bas || gauche > droite)
+        return;
+    QRgb *bits = reinterpret_cast<QRgb *>(ecran.bits());
+    const qsizetype pas = ecran.bytesPerLine() / 4;
     for (int y = haut; y <= bas; ++y) {
-        QRgb *ligne = reinterpret_cast<QRgb *>(ecran.scanLine(y));
+        QRgb *ligne = bits + y * pas;
         std::fill(ligne + gauche, ligne + droite + 1, couleur);
     }
 }

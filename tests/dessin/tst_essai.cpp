@@ -49,7 +49,7 @@ const std::array<const char *, 3> nomsEtats = { "held", "released", "newPress" }
 
 ChargeurImage chargeur()
 {
-    return [](const QString &chemin) { return QImage(chemin); };
+    return [](const QString &chemin) { return imageVisible(QImage(chemin)); };
 }
 
 Entree bloc(const QString &motCle, const QString &condition, std::vector<Entree> corps)
