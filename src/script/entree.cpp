@@ -23,7 +23,7 @@ bool operator==(const Script &a, const Script &b)
     return a.dossierImages == b.dossierImages && a.entrees == b.entrees;
 }
 
-Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur)
+Entree entreeForme(TypeForme typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur)
 {
     Entree e;
     e.sorte = Entree::Sorte::Forme;
@@ -34,8 +34,8 @@ Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const CouleurLu
     return e;
 }
 
-Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme, int ecran,
-    const Cadre &cadre, const CouleurLua &couleur)
+Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, TypeForme typeForme,
+    int ecran, const Cadre &cadre, const CouleurLua &couleur)
 {
     Entree e = entreeForme(typeForme, ecran, cadre, couleur);
     e.sorte = Entree::Sorte::Caneva;

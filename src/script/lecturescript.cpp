@@ -162,9 +162,9 @@ private:
     static int entier(const QRegularExpressionMatch &m, int i) { return m.capturedView(i).toInt(); }
 
     // The kinds and screens by the names the snippets write them with.
-    static std::optional<int> sorteForme(QStringView mot)
+    static std::optional<TypeForme> sorteForme(QStringView mot)
     {
-        for (int type = 0; !suffixeAppelForme(type).isEmpty(); ++type) {
+        for (const TypeForme type : typesForme) {
             if (mot == suffixeAppelForme(type))
                 return type;
         }

@@ -48,11 +48,12 @@ void TestLectureScript::allerRetour_data()
         Script s;
         for (int t = 0; t < 3; ++t)
             for (int e = 0; e < 2; ++e)
-                s.entrees.push_back(entreeForme(t, e, maxima, { double(t * 15), 31, 0 }));
+                s.entrees.push_back(
+                    entreeForme(typeFormeAIndex(t), e, maxima, { double(t * 15), 31, 0 }));
         return s;
     }();
-    QTest::newRow("canvas with dotted names") << unSeul(entreeCaneva(
-        QStringLiteral("jeu.fond"), QStringLiteral("jeu.cadre"), 2, 1, maxima, { 1, 2, 3 }));
+    QTest::newRow("canvas with dotted names") << unSeul(entreeCaneva(QStringLiteral("jeu.fond"),
+        QStringLiteral("jeu.cadre"), TypeForme::RectanglePlein, 1, maxima, { 1, 2, 3 }));
     QTest::newRow("picture path with quotes, backslashes, accents and controls")
         << unSeul(entreeImage(
                QStringLiteral("_o2"), QStringLiteral("C:\\été\\\"x\"\t\r\n\x7f.png"), 1, 256, 192));
@@ -72,7 +73,7 @@ void TestLectureScript::allerRetour_data()
         s.entrees.push_back(entreeTexte(QStringLiteral("-- mon jeu\nlocal n = 0\n")));
         s.entrees.push_back(blocAvec(QStringLiteral("if"), QStringLiteral("Keys.newPress.A"),
             { entreeTexte(QStringLiteral("    n = n + 1\n")),
-                entreeForme(0, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
+                entreeForme(TypeForme::Ligne, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
                 entreeTexte(QStringLiteral("\n")) }));
         s.entrees.push_back(entreeTexte(QStringLiteral("\n")));
         return s;
@@ -89,7 +90,7 @@ void TestLectureScript::allerRetour_data()
             }
         }
         return unSeul(blocAvec(QStringLiteral("while"), c,
-            { blocAvec(QStringLiteral("if"), c, { entreeForme(0, 1, {}, {}) }) }));
+            { blocAvec(QStringLiteral("if"), c, { entreeForme(TypeForme::Ligne, 1, {}, {}) }) }));
     }();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 Entree carre()
 {
-    return entreeForme(1, 0, { 1, 2, 3, 4 }, { 5, 6, 7 });
+    return entreeForme(TypeForme::RectangleVide, 0, { 1, 2, 3, 4 }, { 5, 6, 7 });
 }
 
 Entree bloc(const QString &mot, std::vector<Entree> corps)
@@ -87,12 +87,14 @@ void TestTexteScript::codeCommeGenerer_data()
     QTest::addColumn<QString>("attendu");
 
     const Cadre cadre { 10, 20, 50, 30 };
-    QTest::newRow("shape") << entreeForme(2, 1, cadre, { 31, 0, 0 }) << QString()
-                           << codeDessin(2, 1, cadre, { 31, 0, 0 });
-    QTest::newRow("canvas") << entreeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"), 0, 1,
-        cadre, { 0, 0, 31 }) << QString()
-                            << codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"), 0, 1,
-                                   cadre, { 0, 0, 31 });
+    QTest::newRow("shape") << entreeForme(TypeForme::RectanglePlein, 1, cadre, { 31, 0, 0 })
+                           << QString()
+                           << codeDessin(TypeForme::RectanglePlein, 1, cadre, { 31, 0, 0 });
+    QTest::newRow("canvas") << entreeCaneva(
+        QStringLiteral("fond"), QStringLiteral("cadre"), TypeForme::Ligne, 1, cadre, { 0, 0, 31 })
+                            << QString()
+                            << codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"),
+                                   TypeForme::Ligne, 1, cadre, { 0, 0, 31 });
     QTest::newRow("picture") << entreeImage(QStringLiteral("logo"), QStringLiteral("/a/t.png"), 1,
         64, 32) << QString()
                              << codeImage(
@@ -184,7 +186,7 @@ void TestTexteScript::scriptEntier()
     script.dossierImages.clear();
     // Glued by hand, the picture's last line would run into the next snippet.
     QCOMPARE(texteScript(script),
-        codeDessin(1, 0, { 1, 2, 3, 4 }, { 5, 6, 7 })
+        codeDessin(TypeForme::RectangleVide, 0, { 1, 2, 3, 4 }, { 5, 6, 7 })
             + codeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 1, 2)
             + QLatin1Char('\n'));
 }
@@ -270,10 +272,11 @@ void TestTexteScript::deplacements()
     QFETCH(QString, structure);
 
     Script script;
-    script.entrees = { entreeCaneva(QStringLiteral("a"), QStringLiteral("b"), 0, 0, {}, {}),
-        bloc(QStringLiteral("if"),
-            { carre(), entreeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 0, 0) }),
-        entreeTexte(QStringLiteral("--\n")) };
+    script.entrees
+        = { entreeCaneva(QStringLiteral("a"), QStringLiteral("b"), TypeForme::Ligne, 0, {}, {}),
+              bloc(QStringLiteral("if"),
+                  { carre(), entreeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 0, 0) }),
+              entreeTexte(QStringLiteral("--\n")) };
     const Script avant = script;
     const auto place = placeDeplacement(script, position, sens);
     if (structure.isEmpty()) {
