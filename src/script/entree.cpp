@@ -20,7 +20,13 @@ bool operator==(const Entree &a, const Entree &b)
 
 bool operator==(const Script &a, const Script &b)
 {
-    return a.dossierImages == b.dossierImages && a.entrees == b.entrees;
+    return a.dossierImages == b.dossierImages && a.marqueOrdre == b.marqueOrdre
+        && a.finLigne == b.finLigne && a.entrees == b.entrees;
+}
+
+QString texteFinLigne(FinLigne fin)
+{
+    return fin == FinLigne::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
 Entree entreeForme(TypeForme typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur)

@@ -48,10 +48,20 @@ struct Entree {
 [[nodiscard]] Entree entreeBloc(const QString &motCle, const QString &condition);
 [[nodiscard]] Entree entreeTexte(const QString &texte);
 
-// The whole script: its entries and the folder that holds the pictures on the console.
+// How the lines of a script end.
+enum class FinLigne { Lf, CrLf };
+
+// "\n" or "\r\n".
+[[nodiscard]] QString texteFinLigne(FinLigne fin);
+
+// The whole script: its entries, the folder that holds the pictures on the console, and what
+// its file had besides them: a byte-order mark, and its line end, the one entries are written
+// with.
 struct Script {
     std::vector<Entree> entrees;
     QString dossierImages;
+    bool marqueOrdre = false;
+    FinLigne finLigne = FinLigne::Lf;
 };
 
 [[nodiscard]] bool operator==(const Script &a, const Script &b);

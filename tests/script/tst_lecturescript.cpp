@@ -125,13 +125,19 @@ void TestLectureScript::ecritALaMain_data()
         << QStringLiteral("screen.drawLine(SCREEN_UP, 01, 0, 5, 5, Color.new(1, 2, 3))\n")
         << QStringLiteral("T");
     QTest::newRow("last line without its line feed") << forme.chopped(1) << QStringLiteral("F");
-    QTest::newRow("line ends of another system are text")
-        << QString(forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) << QStringLiteral("T");
+    QTest::newRow("a line end of another system among line feeds is text")
+        << forme + QString(forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + forme
+        << QStringLiteral("F T F");
+    QTest::newRow("CRLF lines among more CRLF lines are entries")
+        << QString(forme + forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + forme
+        << QStringLiteral("F F T");
     QTest::newRow("block never closed: its lines are text")
         << QStringLiteral("if Keys.held.A then\n    ") + forme << QStringLiteral("T");
-    QTest::newRow("block with a body not indented is text, the shape inside it is not")
+    // The shape alone would leave "if" and "end" in two text entries: removing one of them, or
+    // moving the shape above the "if", would make the script stop loading.
+    QTest::newRow("block with a body not indented: its lines are the body's text")
         << QStringLiteral("if Keys.held.A then\n") + forme + QStringLiteral("end\n")
-        << QStringLiteral("T F T");
+        << QStringLiteral("B(T)");
     QTest::newRow("block with a condition the event tab cannot write")
         << QStringLiteral("if x > 1 then\n    ") + forme + QStringLiteral("end\n")
         << QStringLiteral("T");
