@@ -128,14 +128,12 @@ public:
             script.marqueOrdre = true;
             brut = brut.mid(1);
         }
-        script.finLigne = finLigneDe(brut);
-        saut = texteFinLigne(script.finLigne);
         texte = brut.toString();
-        // The last line gets the line end it lacks.
+        // The last line gets the line feed it lacks.
         if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('\n')))
-            texte += script.finLigne == FinLigne::CrLf && texte.endsWith(QLatin1Char('\r'))
-                ? QStringLiteral("\n")
-                : saut;
+            texte += QLatin1Char('\n');
+        script.finLigne = finLigneDe(texte);
+        saut = texteFinLigne(script.finLigne);
         for (qsizetype i = 0; i < texte.size(); i = texte.indexOf(QLatin1Char('\n'), i) + 1)
             debuts.push_back(i);
         debuts.push_back(texte.size());

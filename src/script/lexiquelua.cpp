@@ -342,6 +342,16 @@ std::vector<LigneLua> analyserLua(QStringView texte)
     }
 }
 
+bool commenceInstruction(QStringView texte)
+{
+    Lexique lexique(texte);
+    for (;;) {
+        const Jeton jeton = lexique.suivant();
+        if (jeton.sorte != Sorte::Commentaire)
+            return jeton.sorte != Sorte::Erreur && ouvreInstruction(jeton);
+    }
+}
+
 bool termineSonBloc(QStringView texte)
 {
     Lexique lexique(texte);

@@ -20,6 +20,10 @@ struct LigneLua {
 // start nothing and no block closes: such a text does not load.
 [[nodiscard]] std::vector<LigneLua> analyserLua(QStringView texte);
 
+// Whether the first token of `texte` cannot continue a statement before it: a name, a keyword
+// that starts a statement or ends a block, or nothing. A "(" would call what comes before it.
+[[nodiscard]] bool commenceInstruction(QStringView texte);
+
 // Whether `texte` holds a `return` or `break` of the block around it: nothing may follow it in
 // that block.
 [[nodiscard]] bool termineSonBloc(QStringView texte);
