@@ -38,30 +38,35 @@ QStringList suffixesFormes()
 }
 
 // The screens' tokens, "SCREEN_UP" for screen 0 and so on.
-QStringList jetonsEcrans()
+const QStringList &jetonsEcrans()
 {
-    QStringList jetons;
-    for (int index = 0; !jetonEcranEtVirgule(index).isEmpty(); ++index)
-        jetons << jetonEcranEtVirgule(index).chopped(2);
+    static const QStringList jetons = [] {
+        QStringList liste;
+        for (int index = 0; !jetonEcranEtVirgule(index).isEmpty(); ++index)
+            liste << jetonEcranEtVirgule(index).chopped(2);
+        return liste;
+    }();
     return jetons;
 }
 
 std::optional<TypeForme> sorteForme(QStringView mot)
 {
-    for (const TypeForme type : typesForme) {
-        if (mot == suffixeAppelForme(type))
-            return type;
+    static const QStringList suffixes = suffixesFormes();
+    for (qsizetype i = 0; i < suffixes.size(); ++i) {
+        if (mot == suffixes[i])
+            return typesForme[i];
     }
     return std::nullopt;
 }
 
 std::optional<int> ecran(QStringView jeton)
 {
-    const QStringList jetons = jetonsEcrans();
-    const qsizetype index = jetons.indexOf(jeton.toString());
-    if (index < 0)
-        return std::nullopt;
-    return int(index);
+    const QStringList &jetons = jetonsEcrans();
+    for (qsizetype i = 0; i < jetons.size(); ++i) {
+        if (jeton == jetons[i])
+            return int(i);
+    }
+    return std::nullopt;
 }
 
 // One term of a condition, at the start of what is left of it; a comparison negated in
@@ -237,8 +242,9 @@ private:
         const std::optional<QStringView> premiere = sansMarge(niveau, 0, limite);
         if (!premiere)
             return std::nullopt;
-        for (const QString &motCle : motsClesBloc()) {
-            if (premiere->startsWith(motCle + QLatin1Char(' ')))
+        static const QStringList motsCles = motsClesBloc();
+        for (const QString &motCle : motsCles) {
+            if (premiere->startsWith(motCle) && premiere->mid(motCle.size()).startsWith(u' '))
                 return bloc(niveau, limite, motCle);
         }
         std::optional<Entree> entree;
