@@ -27,6 +27,7 @@ Cadre cadreDe(const ChampsPlace &champs)
 Scene sceneDe(const ChampsPlace &champs, const CouleurLua &couleur)
 {
     const Cadre cadre = cadreDe(champs);
-    return sceneForme(index(champs.typeForme), index(champs.ecran), cadre.x, cadre.y, cadre.largeur,
-        cadre.hauteur, int(couleur.rouge), int(couleur.vert), int(couleur.bleu));
+    return sceneForme(typeFormeAIndex(index(champs.typeForme)), index(champs.ecran), cadre.x,
+        cadre.y, cadre.largeur, cadre.hauteur, int(couleur.rouge), int(couleur.vert),
+        int(couleur.bleu));
 }

@@ -20,7 +20,7 @@ bool aUneTaille(const ChampsPlace &champs)
 
 Geste gesteForme(const ChampsPlace &f)
 {
-    const int type = f.typeForme ? f.typeForme->currentIndex() : 0;
+    const TypeForme type = typeFormeAIndex(f.typeForme ? f.typeForme->currentIndex() : 0);
     return { f.ecran, { f.x, f.y, f.largeur, f.hauteur },
         [type](const QPoint &depart, const QPoint &courant) {
             return valeursCadre(cadreTrace(type, depart, courant));

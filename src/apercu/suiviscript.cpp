@@ -108,7 +108,7 @@ void SuiviScript::change(bool contenu)
 
 void SuiviScript::montrer(PanneauScript *panneau)
 {
-    const QString &texte = enCours->texte();
+    const QString &texte = enCours->texteVue();
     const std::vector<PlageEntree> &plages = enCours->plages();
     // The other tab's panel catches up when it is shown.
     const auto retard = std::find(enRetard.begin(), enRetard.end(), panneau);

@@ -105,8 +105,9 @@ Principale::Principale()
             return sceneDe(placeDessin, { rougeDessin, vertDessin, bleuDessin });
         },
         [this, placeDessin]() {
-            return Extrait { codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(),
-                                 cadreDe(placeDessin), { rougeDessin, vertDessin, bleuDessin }),
+            return Extrait { codeDessin(typeFormeAIndex(typeDessin->currentIndex()),
+                                 ecranDessin->currentIndex(), cadreDe(placeDessin),
+                                 { rougeDessin, vertDessin, bleuDessin }),
                 {} };
         },
         {} });
@@ -118,8 +119,8 @@ Principale::Principale()
         },
         [this, placeCaneva]() {
             return extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(),
-                typeCaneva->currentIndex(), ecranCaneva->currentIndex(), cadreDe(placeCaneva),
-                { rougeCaneva, vertCaneva, bleuCaneva });
+                typeFormeAIndex(typeCaneva->currentIndex()), ecranCaneva->currentIndex(),
+                cadreDe(placeCaneva), { rougeCaneva, vertCaneva, bleuCaneva });
         },
         {} });
     apercu.formes.push_back({ image, { ecranImage, nullptr, xImage, yImage, nullptr, nullptr },

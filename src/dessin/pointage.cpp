@@ -64,13 +64,13 @@ QString texteCoordonnees(const std::optional<PixelConsole> &pixel)
     return nomEcran(pixel->ecran) + QStringLiteral(" : x %1, y %2").arg(pixel->x).arg(pixel->y);
 }
 
-ValeursCadre cadreTrace(int typeForme, const QPoint &depart, const QPoint &courant)
+ValeursCadre cadreTrace(TypeForme typeForme, const QPoint &depart, const QPoint &courant)
 {
     const QPoint a = bornerAEcran(depart);
     QPoint b = bornerAEcran(courant);
     const int dx = b.x() - a.x();
     const int dy = b.y() - a.y();
-    if (typeForme == 0 && ((dx < 0 && dy > 0) || (dx > 0 && dy < 0))) {
+    if (typeForme == TypeForme::Ligne && ((dx < 0 && dy > 0) || (dx > 0 && dy < 0))) {
         if (std::abs(dx) >= std::abs(dy))
             b.setY(a.y());
         else

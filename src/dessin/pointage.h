@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lua/codedessin.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -45,7 +47,8 @@ struct ValeursCadre {
 // included. A line (kind 0) has them as its ends, swapped when drawn up or to the left, as
 // the width and height cannot be negative; for the same reason a line rising to the right is
 // laid along the longer of its two directions, from the pixel pressed.
-[[nodiscard]] ValeursCadre cadreTrace(int typeForme, const QPoint &depart, const QPoint &courant);
+[[nodiscard]] ValeursCadre cadreTrace(
+    TypeForme typeForme, const QPoint &depart, const QPoint &courant);
 
 // Where a picture at `positionDepart` when the mouse was pressed on `depart` goes with the
 // mouse on `courant`, within the ranges of its fields (0..256, 0..192).

@@ -39,23 +39,13 @@ QString nomEcran(int ecran)
     return ecran == 0 ? QStringLiteral("écran supérieur") : QStringLiteral("écran inférieur");
 }
 
-Scene sceneForme(
-    int typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge, int vert, int bleu)
+Scene sceneForme(TypeForme typeForme, int ecran, int x, int y, int largeur, int hauteur, int rouge,
+    int vert, int bleu)
 {
     Scene scene;
-    switch (typeForme) {
-    case 0:
-        scene.typeForme = TypeForme::Ligne;
-        break;
-    case 1:
-        scene.typeForme = TypeForme::RectangleVide;
-        break;
-    case 2:
-        scene.typeForme = TypeForme::RectanglePlein;
-        break;
-    default:
+    if (suffixeAppelForme(typeForme).isEmpty())
         return scene;
-    }
+    scene.typeForme = typeForme;
     scene.sorte = Scene::Sorte::Forme;
     scene.ecran = ecran;
     scene.x0 = x;

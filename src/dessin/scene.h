@@ -1,13 +1,12 @@
 #pragma once
 
+#include "lua/codedessin.h"
+
 #include <QImage>
 #include <QString>
 
 // "écran supérieur" for screen 0, "écran inférieur" for screen 1, as their captions read.
 [[nodiscard]] QString nomEcran(int ecran);
-
-// The shape kinds, in the order of the shape kind selector.
-enum class TypeForme { Ligne, RectangleVide, RectanglePlein };
 
 // What one form of the graphics tab draws, from the values its snippet is built from.
 struct Scene {
@@ -30,10 +29,10 @@ struct Scene {
     QSize tailleImage;
 };
 
-// A shape at (x, y) of the given size, as the shape and canvas snippets write it; a kind
-// index outside the selector's draws nothing, as its snippet draws nothing.
-[[nodiscard]] Scene sceneForme(int typeForme, int ecran, int x, int y, int largeur, int hauteur,
-    int rouge, int vert, int bleu);
+// A shape at (x, y) of the given size, as the shape and canvas snippets write it; a value that
+// is none of the kinds draws nothing, as its snippet draws nothing.
+[[nodiscard]] Scene sceneForme(TypeForme typeForme, int ecran, int x, int y, int largeur,
+    int hauteur, int rouge, int vert, int bleu);
 
 // A picture blitted at (x, y); a null image draws nothing.
 [[nodiscard]] Scene sceneImage(const QImage &image, int ecran, int x, int y);

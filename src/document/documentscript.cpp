@@ -156,6 +156,7 @@ void DocumentScript::poser(const Etat &nouvel)
     etat = nouvel;
     if (contenu) {
         texte_ = texteEtPlages(etat.script, plages_);
+        texteVue_ = ::texteVue(texte_, etat.script.finLigne);
         dessin_.suivre(etat.script);
     }
     prevenir(contenu);

@@ -28,8 +28,10 @@ public:
     [[nodiscard]] const Emplacement &selection() const { return etat.selection; }
     [[nodiscard]] const QString &fichier() const { return fichier_; }
     [[nodiscard]] QUndoStack *pile() const { return pile_; }
-    // The whole text, as shown, copied and saved, and every entry's lines in it.
+    // The whole text, as copied and saved, and every entry's lines in it.
     [[nodiscard]] const QString &texte() const { return texte_; }
+    // The same text as the view shows it: one line a block, line ends left to the view.
+    [[nodiscard]] const QString &texteVue() const { return texteVue_; }
     [[nodiscard]] const std::vector<PlageEntree> &plages() const { return plages_; }
     [[nodiscard]] const DessinateurScript &dessin() const { return dessin_; }
 
@@ -72,6 +74,7 @@ private:
     QString fichier_;
     QUndoStack *pile_;
     QString texte_;
+    QString texteVue_;
     std::vector<PlageEntree> plages_;
     DessinateurScript dessin_;
 };

@@ -53,6 +53,7 @@ void Principale::genereCaneva()
     const Cadre cadre { xCaneva->value(), yCaneva->value(), largeurCaneva->value(),
         hauteurCaneva->value() };
     montrerExtrait(this,
-        extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(), typeCaneva->currentIndex(),
-            ecranCaneva->currentIndex(), cadre, { rougeCaneva, vertCaneva, bleuCaneva }));
+        extraitCaneva(nomCaneva->text(), nomObjetCaneva->text(),
+            typeFormeAIndex(typeCaneva->currentIndex()), ecranCaneva->currentIndex(), cadre,
+            { rougeCaneva, vertCaneva, bleuCaneva }));
 }

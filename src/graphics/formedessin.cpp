@@ -46,6 +46,6 @@ void Principale::genereDessin()
     const Cadre cadre { xDessin->value(), yDessin->value(), largeurDessin->value(),
         hauteurDessin->value() };
     montrerCode(this,
-        codeDessin(typeDessin->currentIndex(), ecranDessin->currentIndex(), cadre,
+        codeDessin(typeFormeAIndex(typeDessin->currentIndex()), ecranDessin->currentIndex(), cadre,
             { rougeDessin, vertDessin, bleuDessin }));
 }

@@ -35,8 +35,8 @@ QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet)
     return {};
 }
 
-QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme, int indexEcran,
-    const Cadre &cadre, const CouleurLua &couleur)
+QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, TypeForme typeForme,
+    int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
 {
     const QString &c = nomCaneva;
     const QString &o = nomObjet;
@@ -55,7 +55,7 @@ QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeFo
     return code;
 }
 
-Extrait extraitCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
+Extrait extraitCaneva(const QString &nomCaneva, const QString &nomObjet, TypeForme typeForme,
     int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
 {
     const QString nom = nomCaneva.trimmed();

@@ -10,10 +10,10 @@
 [[nodiscard]] QString verifierNomsCaneva(const QString &nomCaneva, const QString &nomObjet);
 
 // Six lines: create the canvas and its object, add, draw at (0, 0), destroy, forget.
-[[nodiscard]] QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
-    int indexEcran, const Cadre &cadre, const CouleurLua &couleur);
+[[nodiscard]] QString codeCaneva(const QString &nomCaneva, const QString &nomObjet,
+    TypeForme typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur);
 
 // What the canvas form's "Générer" gives for these names as typed: the blanks around them are
 // not part of the names.
 [[nodiscard]] Extrait extraitCaneva(const QString &nomCaneva, const QString &nomObjet,
-    int typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur);
+    TypeForme typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur);

@@ -8,21 +8,21 @@ QString coinsCadre(const Cadre &cadre)
         + virgule;
 }
 
-QString suffixeAppelForme(int typeForme)
+QString suffixeAppelForme(TypeForme typeForme)
 {
     switch (typeForme) {
-    case 0:
+    case TypeForme::Ligne:
         return QStringLiteral("Line");
-    case 1:
+    case TypeForme::RectangleVide:
         return QStringLiteral("Rect");
-    case 2:
+    case TypeForme::RectanglePlein:
         return QStringLiteral("FillRect");
-    default:
-        return {};
     }
+    return {};
 }
 
-QString codeDessin(int typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
+QString codeDessin(
+    TypeForme typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
 {
     QString code;
     const QString forme = suffixeAppelForme(typeForme);

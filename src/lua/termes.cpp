@@ -110,6 +110,11 @@ QString verifierCondition(const QString &condition)
     return {};
 }
 
+QStringList motsClesBloc()
+{
+    return { QStringLiteral("if"), QStringLiteral("while") };
+}
+
 QString ouvertureBloc(const QString &motCle)
 {
     return motCle == QLatin1String("while") ? QStringLiteral(" do") : QStringLiteral(" then");

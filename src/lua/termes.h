@@ -41,6 +41,9 @@ struct Terme {
 // or an empty string when it can be wrapped in a block.
 [[nodiscard]] QString verifierCondition(const QString &condition);
 
+// The keywords a block opens with, "if" and "while".
+[[nodiscard]] QStringList motsClesBloc();
+
 // What follows the condition on a block's first line: " do" after "while", " then" after "if".
 [[nodiscard]] QString ouvertureBloc(const QString &motCle);
 

@@ -1,5 +1,7 @@
 #include "script/editionscript.h"
 
+#include "script/lexiquelua.h"
+
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -24,6 +26,18 @@ Liste *niveau(S &script, const Emplacement &position)
     return liste;
 }
 
+// A text that ends its block with a `return` or `break`: Lua 5.1 lets nothing follow it there.
+bool resteDerniere(const Entree &entree)
+{
+    return entree.sorte == Entree::Sorte::Texte && termineSonBloc(entree.texte);
+}
+
+// A text whose first token would continue the entry before it: it stays first.
+bool restePremiere(const Entree &entree)
+{
+    return entree.sorte == Entree::Sorte::Texte && !commenceInstruction(entree.texte);
+}
+
 } // namespace
 
 const Entree *entreeA(const Script &script, const Emplacement &position)
@@ -37,13 +51,21 @@ const Entree *entreeA(const Script &script, const Emplacement &position)
 Emplacement placeAjout(const Script &script, const Emplacement &selection)
 {
     const Entree *choisie = entreeA(script, selection);
-    if (!choisie)
-        return { int(script.entrees.size()) };
+    if (!choisie) {
+        Emplacement fin { int(script.entrees.size()) };
+        if (!script.entrees.empty() && resteDerniere(script.entrees.back()))
+            --fin.back();
+        return fin;
+    }
     Emplacement place = selection;
     if (choisie->sorte == Entree::Sorte::Bloc)
         place.push_back(int(choisie->corps.size()));
     else
         ++place.back();
+    const std::vector<Entree> *liste = niveau(script, place);
+    if (liste && !liste->empty() && place.back() == int(liste->size())
+        && resteDerniere(liste->back()))
+        --place.back();
     return place;
 }
 
@@ -64,6 +86,10 @@ std::optional<Emplacement> placeDeplacement(
         return std::nullopt;
     const int rang = position.back() + sens;
     if (rang < 0 || rang >= int(liste->size()))
+        return std::nullopt;
+    const Entree &haut = (*liste)[std::size_t(std::min(rang, position.back()))];
+    const Entree &bas = (*liste)[std::size_t(std::max(rang, position.back()))];
+    if (resteDerniere(haut) || resteDerniere(bas) || restePremiere(haut) || restePremiere(bas))
         return std::nullopt;
     Emplacement place = position;
     place.back() = rang;

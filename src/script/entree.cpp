@@ -20,10 +20,16 @@ bool operator==(const Entree &a, const Entree &b)
 
 bool operator==(const Script &a, const Script &b)
 {
-    return a.dossierImages == b.dossierImages && a.entrees == b.entrees;
+    return a.dossierImages == b.dossierImages && a.marqueOrdre == b.marqueOrdre
+        && a.finLigne == b.finLigne && a.entrees == b.entrees;
 }
 
-Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur)
+QString texteFinLigne(FinLigne fin)
+{
+    return fin == FinLigne::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+Entree entreeForme(TypeForme typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur)
 {
     Entree e;
     e.sorte = Entree::Sorte::Forme;
@@ -34,8 +40,8 @@ Entree entreeForme(int typeForme, int ecran, const Cadre &cadre, const CouleurLu
     return e;
 }
 
-Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme, int ecran,
-    const Cadre &cadre, const CouleurLua &couleur)
+Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, TypeForme typeForme,
+    int ecran, const Cadre &cadre, const CouleurLua &couleur)
 {
     Entree e = entreeForme(typeForme, ecran, cadre, couleur);
     e.sorte = Entree::Sorte::Caneva;

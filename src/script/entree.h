@@ -12,8 +12,8 @@
 struct Entree {
     enum class Sorte { Forme, Caneva, Image, Bloc, Texte };
     Sorte sorte = Sorte::Texte;
-    // Shape and canvas: kind 0 line, 1 empty rectangle, 2 filled rectangle.
-    int typeForme = 0;
+    // Shape and canvas.
+    TypeForme typeForme = TypeForme::Ligne;
     // Screen selector index.
     int ecran = 0;
     // Shape and canvas object; for a picture, its position alone.
@@ -40,18 +40,28 @@ struct Entree {
 }
 
 [[nodiscard]] Entree entreeForme(
-    int typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur);
-[[nodiscard]] Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet, int typeForme,
-    int ecran, const Cadre &cadre, const CouleurLua &couleur);
+    TypeForme typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur);
+[[nodiscard]] Entree entreeCaneva(const QString &nomCaneva, const QString &nomObjet,
+    TypeForme typeForme, int ecran, const Cadre &cadre, const CouleurLua &couleur);
 [[nodiscard]] Entree entreeImage(
     const QString &nomObjet, const QString &chemin, int ecran, int x, int y);
 [[nodiscard]] Entree entreeBloc(const QString &motCle, const QString &condition);
 [[nodiscard]] Entree entreeTexte(const QString &texte);
 
-// The whole script: its entries and the folder that holds the pictures on the console.
+// How the lines of a script end.
+enum class FinLigne { Lf, CrLf };
+
+// "\n" or "\r\n".
+[[nodiscard]] QString texteFinLigne(FinLigne fin);
+
+// The whole script: its entries, the folder that holds the pictures on the console, and what
+// its file had besides them: a byte-order mark, and its line end, the one entries are written
+// with.
 struct Script {
     std::vector<Entree> entrees;
     QString dossierImages;
+    bool marqueOrdre = false;
+    FinLigne finLigne = FinLigne::Lf;
 };
 
 [[nodiscard]] bool operator==(const Script &a, const Script &b);

@@ -4,6 +4,7 @@
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
 #include "lua/termes.h"
+#include "script/lexiquelua.h"
 #include "script/textescript.h"
 
 #include <QRegularExpression>
@@ -17,6 +18,55 @@ const QString nombre = QStringLiteral("(0|[1-9][0-9]{0,2})");
 QString ancre(const QString &motif)
 {
     return QStringLiteral("\\A(?:") + motif + QStringLiteral(")\\z");
+}
+
+// The names the snippets write, as alternatives of a pattern.
+QString auChoix(const QStringList &noms)
+{
+    QStringList echappes;
+    for (const QString &nom : noms)
+        echappes << QRegularExpression::escape(nom);
+    return QLatin1Char('(') + echappes.join(QLatin1Char('|')) + QLatin1Char(')');
+}
+
+QStringList suffixesFormes()
+{
+    QStringList noms;
+    for (const TypeForme type : typesForme)
+        noms << suffixeAppelForme(type);
+    return noms;
+}
+
+// The screens' tokens, "SCREEN_UP" for screen 0 and so on.
+const QStringList &jetonsEcrans()
+{
+    static const QStringList jetons = [] {
+        QStringList liste;
+        for (int index = 0; !jetonEcranEtVirgule(index).isEmpty(); ++index)
+            liste << jetonEcranEtVirgule(index).chopped(2);
+        return liste;
+    }();
+    return jetons;
+}
+
+std::optional<TypeForme> sorteForme(QStringView mot)
+{
+    static const QStringList suffixes = suffixesFormes();
+    for (qsizetype i = 0; i < suffixes.size(); ++i) {
+        if (mot == suffixes[i])
+            return typesForme[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ecran(QStringView jeton)
+{
+    const QStringList &jetons = jetonsEcrans();
+    for (qsizetype i = 0; i < jetons.size(); ++i) {
+        if (jeton == jetons[i])
+            return int(i);
+    }
+    return std::nullopt;
 }
 
 // One term of a condition, at the start of what is left of it; a comparison negated in
@@ -40,136 +90,205 @@ const QRegularExpression &termeConnu()
     return motif;
 }
 
+// Where a condition goes on to its next line: after the first line of a rectangle test, which
+// ends with this, and before its second, which starts with the other.
+struct CoupureBoite {
+    QString finPremiere;
+    QString debutSeconde;
+};
+
+const CoupureBoite &coupureBoite()
+{
+    static const CoupureBoite coupure = [] {
+        const QString texte = termeBoite(0, 0, 0, 0).texte;
+        const qsizetype saut = texte.indexOf(QLatin1Char('\n'));
+        const QString premiere = texte.left(saut);
+        const QString seconde = texte.mid(saut + 1);
+        return CoupureBoite { premiere.mid(premiere.lastIndexOf(QLatin1Char(' '))),
+            seconde.left(seconde.indexOf(QLatin1Char('0'))) };
+    }();
+    return coupure;
+}
+
+// The line end most of the text's lines have; a line feed when as many have each.
+FinLigne finLigneDe(QStringView texte)
+{
+    qsizetype crlf = 0;
+    qsizetype lf = 0;
+    for (qsizetype i = texte.indexOf(QLatin1Char('\n')); i >= 0;
+         i = texte.indexOf(QLatin1Char('\n'), i + 1)) {
+        if (i > 0 && texte[i - 1] == QLatin1Char('\r'))
+            ++crlf;
+        else
+            ++lf;
+    }
+    return crlf > lf ? FinLigne::CrLf : FinLigne::Lf;
+}
+
 class Lecteur {
 public:
-    explicit Lecteur(const QString &texte)
+    explicit Lecteur(QStringView brut)
     {
-        lignes = texte.split(QLatin1Char('\n'));
-        // The line feed that ends the last line leaves an empty last piece.
-        if (!lignes.isEmpty() && lignes.constLast().isEmpty())
-            lignes.removeLast();
+        if (brut.startsWith(QChar(0xFEFF))) {
+            script.marqueOrdre = true;
+            brut = brut.mid(1);
+        }
+        texte = brut.toString();
+        // The last line gets the line feed it lacks.
+        if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('\n')))
+            texte += QLatin1Char('\n');
+        script.finLigne = finLigneDe(texte);
+        saut = texteFinLigne(script.finLigne);
+        for (qsizetype i = 0; i < texte.size(); i = texte.indexOf(QLatin1Char('\n'), i) + 1)
+            debuts.push_back(i);
+        debuts.push_back(texte.size());
+        nombreLignes = qsizetype(debuts.size()) - 1;
+        lexique = analyserLua(texte);
     }
 
     Script lire()
     {
-        Script script;
         static const QRegularExpression entete(
             ancre(QStringLiteral("-- Dossier des images sur la console : \"(.*)\"")));
-        if (!lignes.isEmpty()) {
-            const auto trouve = entete.match(lignes.constFirst());
+        if (nombreLignes > 0) {
+            const auto trouve = entete.match(contenu(0));
             if (trouve.hasMatch()) {
-                const auto dossier_ = lireChaineLua(trouve.capturedView(1));
-                if (dossier_ && !dossier_->isEmpty()) {
-                    dossier = *dossier_;
+                const auto lu = lireChaineLua(trouve.capturedView(1));
+                if (lu && !lu->isEmpty() && ecrit(0, 1, indenter(ligneDossier(*lu)))) {
+                    dossier = *lu;
                     script.dossierImages = dossier;
                     ligne = 1;
                 }
             }
         }
-        lireNiveau(0, script.entrees);
-        return script;
+        lireNiveau(0, nombreLignes, script.entrees);
+        return std::move(script);
     }
 
 private:
-    // Reads entries at `niveau` up to the end, or up to the "end" line of the block that
-    // holds them: false when that line never comes.
-    bool lireNiveau(int niveau, std::vector<Entree> &entrees)
+    // The line as it stands, its line end included.
+    QStringView brute(qsizetype i) const
     {
-        const QString marge(4 * niveau, QLatin1Char(' '));
-        const QString fin = QString(4 * (niveau - 1), QLatin1Char(' ')) + QStringLiteral("end");
-        QString texte;
-        const auto garderTexte = [&]() {
-            if (!texte.isEmpty())
-                entrees.push_back(entreeTexte(texte));
-            texte.clear();
+        return QStringView(texte).mid(
+            debuts[std::size_t(i)], debuts[std::size_t(i) + 1] - debuts[std::size_t(i)]);
+    }
+
+    // The line without its line end.
+    QStringView contenu(qsizetype i) const
+    {
+        const QStringView l = brute(i);
+        return l.endsWith(saut) ? l.chopped(saut.size()) : l.chopped(1);
+    }
+
+    // Whether lines [debut, fin) are exactly `attendu`.
+    bool ecrit(qsizetype debut, qsizetype fin, const QString &attendu) const
+    {
+        return QStringView(texte).mid(debuts[std::size_t(debut)],
+                   debuts[std::size_t(fin)] - debuts[std::size_t(debut)])
+            == attendu;
+    }
+
+    // Lines the program writes, as the script's lines end.
+    QString indenter(const QString &lignes) const
+    {
+        return saut.size() == 1 ? lignes : QString(lignes).replace(QLatin1Char('\n'), saut);
+    }
+
+    // Reads the entries of depth `niveau` from the current line up to line `limite`: the end of
+    // the text or the "end" line of their block. Only a line that starts a statement of this
+    // depth starts an entry, and only where what follows it cannot continue it; a level whose
+    // first token could continue what comes before it is all text, as any entry moved before
+    // it would change how it reads.
+    void lireNiveau(int niveau, qsizetype limite, std::vector<Entree> &entrees)
+    {
+        const bool permis = ligne >= limite || lexique[std::size_t(ligne)].debutInstruction;
+        qsizetype debutTexte = -1;
+        const auto garderTexte = [&](qsizetype fin) {
+            if (debutTexte < 0)
+                return;
+            const qsizetype debut = debuts[std::size_t(debutTexte)];
+            entrees.push_back(entreeTexte(
+                QStringView(texte).mid(debut, debuts[std::size_t(fin)] - debut).toString()));
+            debutTexte = -1;
         };
-        while (ligne < lignes.size()) {
-            const QString &l = lignes[ligne];
-            if (niveau > 0 && l == fin) {
-                garderTexte();
-                return true;
+        while (ligne < limite) {
+            const LigneLua &l = lexique[std::size_t(ligne)];
+            if (permis && l.debutInstruction && l.profondeur == niveau) {
+                const qsizetype debut = ligne;
+                if (std::optional<Entree> entree = reconnaitre(niveau, limite)) {
+                    garderTexte(debut);
+                    entrees.push_back(std::move(*entree));
+                    continue;
+                }
+                ligne = debut;
             }
-            // A body's lines are all indented: anything else ends the block that is no block.
-            if (niveau > 0 && !l.isEmpty() && !l.startsWith(marge))
-                return false;
-            if (auto entree = reconnaitre(niveau)) {
-                garderTexte();
-                entrees.push_back(std::move(*entree));
-                continue;
-            }
-            texte += l + QLatin1Char('\n');
+            if (debutTexte < 0)
+                debutTexte = ligne;
             ++ligne;
         }
-        garderTexte();
-        return niveau == 0;
+        garderTexte(ligne);
     }
 
-    // The entry whose lines start at the current line, which is then the line after them.
-    std::optional<Entree> reconnaitre(int niveau)
+    // Whether an entry may end right before line `fin`.
+    bool finPossible(qsizetype fin, qsizetype limite) const
     {
-        const qsizetype debut = ligne;
-        std::optional<Entree> entree = candidat(niveau);
-        if (entree && ligne > debut && ligne <= lignes.size()
-            && texteEntree(*entree, niveau, dossier) == brut(debut, ligne))
-            return entree;
-        ligne = debut;
-        return std::nullopt;
+        return fin == limite || lexique[std::size_t(fin)].debutInstruction;
     }
 
-    QString brut(qsizetype debut, qsizetype fin) const
+    // The entry whose lines start at the current line, which is then the line after them; the
+    // entry writes them exactly.
+    std::optional<Entree> reconnaitre(int niveau, qsizetype limite)
     {
-        QString texte;
-        for (qsizetype i = debut; i < fin; ++i)
-            texte += lignes[i] + QLatin1Char('\n');
-        return texte;
+        const std::optional<QStringView> premiere = sansMarge(niveau, 0, limite);
+        if (!premiere)
+            return std::nullopt;
+        static const QStringList motsCles = motsClesBloc();
+        for (const QString &motCle : motsCles) {
+            if (premiere->startsWith(motCle) && premiere->mid(motCle.size()).startsWith(u' '))
+                return bloc(niveau, limite, motCle);
+        }
+        std::optional<Entree> entree;
+        qsizetype lignes = 0;
+        if (premiere->startsWith(QLatin1String("screen.draw"))) {
+            entree = forme(*premiere);
+            lignes = 1;
+        } else if (premiere->startsWith(QLatin1String("-- image choisie : "))) {
+            entree = image(niveau, limite, 1, premiere);
+            lignes = 5;
+        } else if (premiere->endsWith(QLatin1String(" = Canvas.new()"))) {
+            entree = caneva(niveau, limite);
+            lignes = 6;
+        } else if (premiere->contains(QLatin1String(" = Image.load(\""))) {
+            entree = image(niveau, limite, 0, std::nullopt);
+            lignes = 4;
+        }
+        const qsizetype fin = ligne + lignes;
+        if (!entree || fin > limite || !finPossible(fin, limite)
+            || !ecrit(ligne, fin, texteEntree(*entree, niveau, dossier, script.finLigne)))
+            return std::nullopt;
+        ligne = fin;
+        return entree;
     }
 
     // The line `decalage` after the current one without the level's margin; null past the
-    // end or when it lacks the margin.
-    std::optional<QString> sansMarge(int niveau, qsizetype decalage) const
+    // level or when it lacks the margin.
+    std::optional<QStringView> sansMarge(int niveau, qsizetype decalage, qsizetype limite) const
     {
         const qsizetype i = ligne + decalage;
-        if (i >= lignes.size())
+        if (i >= limite)
             return std::nullopt;
-        const QString &l = lignes[i];
-        const QString marge(4 * niveau, QLatin1Char(' '));
-        if (!l.startsWith(marge))
+        const QStringView l = contenu(i);
+        const qsizetype marge = 4 * niveau;
+        if (l.size() < marge)
             return std::nullopt;
-        return l.mid(marge.size());
-    }
-
-    // The entry the lines look like, its values read from them; reconnaitre() then checks that
-    // it writes them exactly.
-    std::optional<Entree> candidat(int niveau)
-    {
-        const std::optional<QString> premiere = sansMarge(niveau, 0);
-        if (!premiere)
-            return std::nullopt;
-        if (premiere->startsWith(QLatin1String("screen.draw")))
-            return forme(*premiere);
-        if (premiere->startsWith(QLatin1String("if "))
-            || premiere->startsWith(QLatin1String("while ")))
-            return bloc(niveau);
-        if (premiere->startsWith(QLatin1String("-- image choisie : ")))
-            return image(niveau, 1, premiere);
-        if (premiere->endsWith(QLatin1String(" = Canvas.new()")))
-            return caneva(niveau);
-        if (premiere->contains(QLatin1String(" = Image.load(\"")))
-            return image(niveau, 0, std::nullopt);
-        return std::nullopt;
+        for (qsizetype k = 0; k < marge; ++k) {
+            if (l[k] != QLatin1Char(' '))
+                return std::nullopt;
+        }
+        return l.mid(marge);
     }
 
     static int entier(const QRegularExpressionMatch &m, int i) { return m.capturedView(i).toInt(); }
-
-    // The kinds and screens by the names the snippets write them with.
-    static std::optional<int> sorteForme(QStringView mot)
-    {
-        for (int type = 0; !suffixeAppelForme(type).isEmpty(); ++type) {
-            if (mot == suffixeAppelForme(type))
-                return type;
-        }
-        return std::nullopt;
-    }
 
     // "x, y, x2, y2, Color.new(r, g, b))" at the end of a drawing call or object line.
     static std::optional<std::pair<Cadre, CouleurLua>> coinsEtCouleur(
@@ -188,17 +307,6 @@ private:
         return std::make_pair(cadre, couleur);
     }
 
-    static int ecran(QStringView jeton)
-    {
-        // "SCREEN_UP, ": the token and the comma after it. The patterns admit no other token
-        // than the two screens'.
-        for (int index = 0; !jetonEcranEtVirgule(index).isEmpty(); ++index) {
-            if (QStringView(jetonEcranEtVirgule(index)).chopped(2) == jeton)
-                return index;
-        }
-        return 1;
-    }
-
     static QString coins()
     {
         return nombre + QStringLiteral(", ") + nombre + QStringLiteral(", ") + nombre
@@ -207,60 +315,60 @@ private:
             + QStringLiteral("\\)\\)");
     }
 
-    std::optional<Entree> forme(const QString &texte)
+    static std::optional<Entree> forme(QStringView texte)
     {
-        static const QRegularExpression motif(
-            ancre(QStringLiteral("screen\\.draw(Line|Rect|FillRect)\\("
-                                 "(SCREEN_UP|SCREEN_DOWN), ")
-                + coins()));
+        static const QRegularExpression motif(ancre(QStringLiteral("screen\\.draw")
+            + auChoix(suffixesFormes()) + QStringLiteral("\\(") + auChoix(jetonsEcrans())
+            + QStringLiteral(", ") + coins()));
         const auto m = motif.match(texte);
         if (!m.hasMatch())
             return std::nullopt;
         const auto valeurs = coinsEtCouleur(m, 3);
-        if (!valeurs)
+        const auto type = sorteForme(m.capturedView(1));
+        const auto index = ecran(m.capturedView(2));
+        if (!valeurs || !type || !index)
             return std::nullopt;
-        ligne += 1;
-        return entreeForme(*sorteForme(m.capturedView(1)), ecran(m.capturedView(2)), valeurs->first,
-            valeurs->second);
+        return entreeForme(*type, *index, valeurs->first, valeurs->second);
     }
 
-    std::optional<Entree> caneva(int niveau)
+    std::optional<Entree> caneva(int niveau, qsizetype limite) const
     {
-        static const QRegularExpression objet(
-            ancre(QStringLiteral("(\\S+) = Canvas\\.new(Line|Rect|FillRect)\\(") + coins()));
-        static const QRegularExpression dessin(
-            ancre(QStringLiteral("Canvas\\.draw\\((SCREEN_UP|SCREEN_DOWN), .*")));
-        const auto l1 = sansMarge(niveau, 0);
-        const auto l2 = sansMarge(niveau, 1);
-        const auto l4 = sansMarge(niveau, 3);
-        if (!l2 || !l4 || !sansMarge(niveau, 5))
+        static const QRegularExpression objet(ancre(QStringLiteral("(\\S+) = Canvas\\.new")
+            + auChoix(suffixesFormes()) + QStringLiteral("\\(") + coins()));
+        static const QRegularExpression dessin(ancre(
+            QStringLiteral("Canvas\\.draw\\(") + auChoix(jetonsEcrans()) + QStringLiteral(", .*")));
+        const auto l1 = sansMarge(niveau, 0, limite);
+        const auto l2 = sansMarge(niveau, 1, limite);
+        const auto l4 = sansMarge(niveau, 3, limite);
+        if (!l1 || !l2 || !l4)
             return std::nullopt;
-        const QString nom = l1->chopped(int(QStringLiteral(" = Canvas.new()").size()));
+        const QString nom = l1->chopped(QStringLiteral(" = Canvas.new()").size()).toString();
         const auto m = objet.match(*l2);
         const auto d = dessin.match(*l4);
         if (!m.hasMatch() || !d.hasMatch())
             return std::nullopt;
         const QString nomObjet = m.captured(1);
         const auto valeurs = coinsEtCouleur(m, 3);
-        if (!valeurs || !verifierNomsCaneva(nom, nomObjet).isEmpty())
+        const auto type = sorteForme(m.capturedView(2));
+        const auto index = ecran(d.capturedView(1));
+        if (!valeurs || !type || !index || !verifierNomsCaneva(nom, nomObjet).isEmpty())
             return std::nullopt;
-        ligne += 6;
-        return entreeCaneva(nom, nomObjet, *sorteForme(m.capturedView(2)), ecran(d.capturedView(1)),
-            valeurs->first, valeurs->second);
+        return entreeCaneva(nom, nomObjet, *type, *index, valeurs->first, valeurs->second);
     }
 
-    std::optional<Entree> image(int niveau, int decalage, const std::optional<QString> &commentaire)
+    std::optional<Entree> image(int niveau, qsizetype limite, int decalage,
+        const std::optional<QStringView> &commentaire) const
     {
         static const QRegularExpression chargement(
             ancre(QStringLiteral("(\\S+) = Image\\.load\\(\"(.*)\", VRAM\\)")));
-        static const QRegularExpression blit(
-            ancre(QStringLiteral("screen\\.blit\\((SCREEN_UP|SCREEN_DOWN), ") + nombre
-                + QStringLiteral(", ") + nombre + QStringLiteral(", .*\\)")));
+        static const QRegularExpression blit(ancre(QStringLiteral("screen\\.blit\\(")
+            + auChoix(jetonsEcrans()) + QStringLiteral(", ") + nombre + QStringLiteral(", ")
+            + nombre + QStringLiteral(", .*\\)")));
         static const QRegularExpression choisie(
             ancre(QStringLiteral("-- image choisie : \"(.*)\"")));
-        const auto l1 = sansMarge(niveau, decalage);
-        const auto l2 = sansMarge(niveau, decalage + 1);
-        if (!l1 || !l2 || sansMarge(niveau, decalage + 3) == std::nullopt)
+        const auto l1 = sansMarge(niveau, decalage, limite);
+        const auto l2 = sansMarge(niveau, decalage + 1, limite);
+        if (!l1 || !l2)
             return std::nullopt;
         const auto c = chargement.match(*l1);
         const auto b = blit.match(*l2);
@@ -274,49 +382,65 @@ private:
         } else
             chemin = lireChaineLua(c.capturedView(2));
         const QString nom = c.captured(1);
-        if (!chemin || !verifierImage(*chemin, nom).isEmpty() || entier(b, 2) > 256
+        const auto index = ecran(b.capturedView(1));
+        if (!chemin || !index || !verifierImage(*chemin, nom).isEmpty() || entier(b, 2) > 256
             || entier(b, 3) > 192)
             return std::nullopt;
-        ligne += decalage + 4;
-        return entreeImage(nom, *chemin, ecran(b.capturedView(1)), entier(b, 2), entier(b, 3));
+        return entreeImage(nom, *chemin, *index, entier(b, 2), entier(b, 3));
     }
 
-    std::optional<Entree> bloc(int niveau)
+    // A block whose first line starts with `motCle`: its condition goes on to a next line only
+    // where a rectangle test does, its "end" is the one Lua closes it with, and its body is
+    // read at the next depth.
+    std::optional<Entree> bloc(int niveau, qsizetype limite, const QString &motCle)
     {
-        const QString premiere = *sansMarge(niveau, 0);
-        const bool boucle = premiere.startsWith(QLatin1String("while "));
-        const QString motCle = boucle ? QStringLiteral("while") : QStringLiteral("if");
         const QString ouverture = ouvertureBloc(motCle);
-        QString condition = premiere.mid(motCle.size() + 1);
-        qsizetype n = 1;
-        while (!condition.endsWith(ouverture)) {
-            const auto suite = sansMarge(niveau, n);
-            // A condition holds one line feed per rectangle test, and those end with "and".
-            if (!suite || !condition.endsWith(QLatin1String(" and")))
+        const CoupureBoite &coupure = coupureBoite();
+        QString condition;
+        qsizetype n = 0;
+        for (;;) {
+            const std::optional<QStringView> suite = sansMarge(niveau, n, limite);
+            if (!suite || (n > 0 && !suite->startsWith(coupure.debutSeconde)))
                 return std::nullopt;
-            condition += QLatin1Char('\n') + *suite;
+            if (n > 0)
+                condition += QLatin1Char('\n');
+            condition += n == 0 ? suite->mid(motCle.size() + 1) : *suite;
             ++n;
+            if (suite->endsWith(ouverture))
+                break;
+            if (!suite->endsWith(coupure.finPremiere))
+                return std::nullopt;
         }
         condition.chop(ouverture.size());
-        if (!estConditionConnue(condition))
+        const qsizetype fin = lexique[std::size_t(ligne)].finBloc;
+        const qsizetype finEntete = ligne + n;
+        if (fin < finEntete || fin >= limite || !finPossible(fin + 1, limite)
+            || !estConditionConnue(condition))
             return std::nullopt;
         Entree entree = entreeBloc(motCle, condition);
-        const qsizetype finEntete = ligne + n;
-        const QString fin = QString(4 * niveau, QLatin1Char(' ')) + QStringLiteral("end");
+        const QString vide = texteEntree(entree, niveau, dossier, script.finLigne);
         // The empty body as "Générer" writes it.
-        if (finEntete + 2 < lignes.size() && lignes[finEntete].isEmpty()
-            && lignes[finEntete + 1].isEmpty() && lignes[finEntete + 2] == fin) {
-            ligne = finEntete + 3;
+        if (fin == finEntete + 2 && ecrit(ligne, fin + 1, vide)) {
+            ligne = fin + 1;
             return entree;
         }
-        ligne = finEntete;
-        if (!lireNiveau(niveau + 1, entree.corps) || entree.corps.empty())
+        const QString finBloc
+            = QString(4 * niveau, QLatin1Char(' ')) + QStringLiteral("end") + saut;
+        const QString tete = vide.chopped(2 * saut.size() + finBloc.size());
+        if (fin == finEntete || !ecrit(ligne, finEntete, tete) || brute(fin) != finBloc)
             return std::nullopt;
-        ++ligne;
+        ligne = finEntete;
+        lireNiveau(niveau + 1, fin, entree.corps);
+        ligne = fin + 1;
         return entree;
     }
 
-    QStringList lignes;
+    Script script;
+    QString saut;
+    QString texte;
+    std::vector<qsizetype> debuts;
+    qsizetype nombreLignes = 0;
+    std::vector<LigneLua> lexique;
     qsizetype ligne = 0;
     QString dossier;
 };
@@ -356,7 +480,9 @@ LectureFichier decoderFichierScript(const QByteArray &octets, const QString &nom
     if (octets.size() > tailleMaximaleScript)
         return { {},
             QStringLiteral("« %1 » est trop grand pour un script : plus de 1 Mio.").arg(nom) };
-    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The byte-order mark stays in the text: the script writes it back.
+    QStringDecoder decodeur(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString texte = decodeur.decode(octets);
     if (decodeur.hasError())
         return { {},

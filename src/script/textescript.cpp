@@ -5,25 +5,33 @@
 #include "lua/codeimage.h"
 #include "lua/termes.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString corpsVide = QStringLiteral("\n\n\nend");
 
-QString indenter(const QString &texte, int niveau)
+// Lines the program writes, each ending with a line feed, as they stand in the script: indented
+// by `niveau` (empty lines stay empty), ending with the script's line end.
+QString indenter(const QString &texte, int niveau, FinLigne finLigne)
 {
-    if (niveau <= 0)
+    if (niveau <= 0 && finLigne == FinLigne::Lf)
         return texte;
-    const QString marge(4 * niveau, QLatin1Char(' '));
+    const QString marge(4 * std::max(niveau, 0), QLatin1Char(' '));
+    const QString saut = texteFinLigne(finLigne);
     QString resultat;
-    resultat.reserve(texte.size() + 8 * niveau);
+    resultat.reserve(texte.size() + 8 * niveau + 8);
     qsizetype debut = 0;
     while (debut < texte.size()) {
         qsizetype fin = texte.indexOf(QLatin1Char('\n'), debut);
-        fin = fin < 0 ? texte.size() : fin + 1;
-        if (texte[debut] != QLatin1Char('\n'))
+        const bool saute = fin >= 0;
+        fin = saute ? fin : texte.size();
+        if (fin > debut)
             resultat += marge;
         resultat += QStringView(texte).mid(debut, fin - debut);
-        debut = fin;
+        if (saute)
+            resultat += saut;
+        debut = fin + 1;
     }
     return resultat;
 }
@@ -37,6 +45,7 @@ int nombreLignes(const QString &texte)
 // takes in it, counted from what is written.
 struct Ecriture {
     const QString &dossier;
+    FinLigne finLigne = FinLigne::Lf;
     std::vector<PlageEntree> *plages = nullptr;
     QString texte;
     int lignes = 0;
@@ -50,7 +59,7 @@ struct Ecriture {
 };
 
 // An entry without a body of its own at depth `niveau`.
-QString texteSimple(const Entree &entree, int niveau, const QString &dossier)
+QString texteSimple(const Entree &entree, int niveau, const QString &dossier, FinLigne finLigne)
 {
     if (entree.sorte == Entree::Sorte::Texte)
         return entree.texte;
@@ -62,7 +71,7 @@ QString texteSimple(const Entree &entree, int niveau, const QString &dossier)
             + QStringLiteral("\"\n") + texte;
     if (!texte.endsWith(QLatin1Char('\n')))
         texte += QLatin1Char('\n');
-    return indenter(texte, niveau);
+    return indenter(texte, niveau, finLigne);
 }
 
 void ecrireEntree(const Entree &entree, int niveau, Ecriture &ecriture)
@@ -74,23 +83,25 @@ void ecrireEntree(const Entree &entree, int niveau, Ecriture &ecriture)
     if (entree.sorte == Entree::Sorte::Bloc && !entree.corps.empty()) {
         QString tete = codeEntree(entree, ecriture.dossier);
         tete.chop(corpsVide.size());
-        ecriture.ajouter(indenter(tete + QLatin1Char('\n'), niveau));
+        ecriture.ajouter(indenter(tete + QLatin1Char('\n'), niveau, ecriture.finLigne));
         for (std::size_t i = 0; i < entree.corps.size(); ++i) {
             ecriture.position.push_back(int(i));
             ecrireEntree(entree.corps[i], niveau + 1, ecriture);
             ecriture.position.pop_back();
         }
-        ecriture.ajouter(indenter(QStringLiteral("end\n"), niveau));
+        ecriture.ajouter(indenter(QStringLiteral("end\n"), niveau, ecriture.finLigne));
     } else
-        ecriture.ajouter(texteSimple(entree, niveau, ecriture.dossier));
+        ecriture.ajouter(texteSimple(entree, niveau, ecriture.dossier, ecriture.finLigne));
     if (ecriture.plages)
         (*ecriture.plages)[rang].nombre = ecriture.lignes - premiere;
 }
 
 QString ecrireScript(const Script &script, std::vector<PlageEntree> *plages)
 {
-    Ecriture ecriture { script.dossierImages, plages, {}, 0, {} };
-    ecriture.ajouter(ligneDossier(script.dossierImages));
+    Ecriture ecriture { script.dossierImages, script.finLigne, plages, {}, 0, {} };
+    if (script.marqueOrdre)
+        ecriture.texte += QChar(0xFEFF);
+    ecriture.ajouter(indenter(ligneDossier(script.dossierImages), 0, script.finLigne));
     for (std::size_t i = 0; i < script.entrees.size(); ++i) {
         ecriture.position.push_back(int(i));
         ecrireEntree(script.entrees[i], 0, ecriture);
@@ -131,9 +142,9 @@ QString codeEntree(const Entree &entree, const QString &dossier)
     return entree.texte;
 }
 
-QString texteEntree(const Entree &entree, int niveau, const QString &dossier)
+QString texteEntree(const Entree &entree, int niveau, const QString &dossier, FinLigne finLigne)
 {
-    Ecriture ecriture { dossier, nullptr, {}, 0, {} };
+    Ecriture ecriture { dossier, finLigne, nullptr, {}, 0, {} };
     ecrireEntree(entree, niveau, ecriture);
     return ecriture.texte;
 }
@@ -149,6 +160,40 @@ QString ligneDossier(const QString &dossier)
 QString texteScript(const Script &script)
 {
     return ecrireScript(script, nullptr);
+}
+
+QString texteVue(const QString &texte, FinLigne finLigne)
+{
+    QString vue;
+    vue.reserve(texte.size());
+    const bool crlf = finLigne == FinLigne::CrLf;
+    const qsizetype debut = texte.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    for (qsizetype i = debut; i < texte.size(); ++i) {
+        const char16_t c = texte[i].unicode();
+        switch (c) {
+        case u'\r':
+            if (crlf && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
+                continue;
+            vue += QChar(0x240D);
+            break;
+        case u'\0':
+            vue += QChar(0x2400);
+            break;
+        case 0x2028:
+            vue += QChar(0x2424);
+            break;
+        case 0x2029:
+            vue += QChar(0x00B6);
+            break;
+        case 0xFDD0:
+        case 0xFDD1:
+            vue += QChar(0xFFFD);
+            break;
+        default:
+            vue += QChar(c);
+        }
+    }
+    return vue;
 }
 
 std::vector<PlageEntree> plagesEntrees(const Script &script)

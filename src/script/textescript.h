@@ -15,15 +15,24 @@
 [[nodiscard]] QString codeEntree(const Entree &entree, const QString &dossier);
 
 // The entry in the script at nesting depth `niveau`: its lines indented by four blanks per
-// level (empty lines stay empty), its body inside it, ending with exactly one line feed.
-[[nodiscard]] QString texteEntree(const Entree &entree, int niveau, const QString &dossier);
+// level (empty lines stay empty), its body inside it, ending with exactly one line end. The
+// program's lines end with `finLigne`; a text entry's stand as they were read.
+[[nodiscard]] QString texteEntree(
+    const Entree &entree, int niveau, const QString &dossier, FinLigne finLigne = FinLigne::Lf);
 
 // The first line of a script whose pictures are on the console in `dossier`; nothing when
 // no folder is set.
 [[nodiscard]] QString ligneDossier(const QString &dossier);
 
-// The whole script, as shown, copied and saved.
+// The whole script as it is saved and copied, its byte-order mark first when it has one.
 [[nodiscard]] QString texteScript(const Script &script);
+
+// The text a plain text view shows for `texte`, a text of texteScript(): one block for each of
+// its lines, whose line ends (a line feed, or `finLigne`) it leaves out. A byte-order mark
+// first is left out; characters a view would take for a line end or not show (CR, U+2028,
+// U+2029, NUL, and U+FDD0 and U+FDD1, which end a block of a QTextDocument) become a sign in
+// their line.
+[[nodiscard]] QString texteVue(const QString &texte, FinLigne finLigne);
 
 // The lines of one entry in the whole text, from 0.
 struct PlageEntree {

@@ -121,12 +121,13 @@ QString extraitAttendu(const Modele &m)
 {
     switch (m.forme) {
     case Forme::Dessin:
-        return codeDessin(m.dessin.type, m.dessin.ecran, m.dessin.cadre, m.dessin.couleur);
+        return codeDessin(
+            typeFormeAIndex(m.dessin.type), m.dessin.ecran, m.dessin.cadre, m.dessin.couleur);
     case Forme::Caneva:
         if (m.nomCaneva.isEmpty())
             return {};
-        return codeCaneva(m.nomCaneva, QStringLiteral("cadre"), m.caneva.type, m.caneva.ecran,
-            m.caneva.cadre, m.caneva.couleur);
+        return codeCaneva(m.nomCaneva, QStringLiteral("cadre"), typeFormeAIndex(m.caneva.type),
+            m.caneva.ecran, m.caneva.cadre, m.caneva.couleur);
     case Forme::Image:
         break;
     }

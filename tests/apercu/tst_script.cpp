@@ -191,9 +191,14 @@ void TestScript::ecritALaMain()
     Principale f;
     QVERIFY(montrer(f));
     QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), chemin).vue);
-    // The view draws no carriage return; the file keeps it.
-    QCOMPARE(vue(f)->toPlainText().toUtf8(), QByteArray(octets).replace("\r\n", "\n") + "\n");
-    QCOMPARE(structure(lireScript(vue(f)->toPlainText()).entrees), QStringLiteral("T B(T F) T"));
+    // A file of line feeds shows its one carriage return as a sign, on its own line still; the
+    // file keeps it.
+    QCOMPARE(vue(f)->toPlainText().toUtf8(),
+        QByteArray(octets).replace("\r\n", "\xE2\x90\x8D\n") + "\n");
+    QCOMPARE(
+        structure(
+            lireScript(vue(f)->toPlainText().replace(QChar(0x240D), QLatin1Char('\r'))).entrees),
+        QStringLiteral("T B(T F) T"));
     const QString copie = dossier.filePath(QStringLiteral("main copie.lua"));
     QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonEnregistrerSous"), copie).vue);
     QCOMPARE(lire(copie), octets + "\n");

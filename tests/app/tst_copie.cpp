@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString codeExemple = codeCaneva(
-    QStringLiteral("fond"), QStringLiteral("carre"), 2, 1, { 10, 20, 30, 40 }, { 31, 0, 0 });
+const QString codeExemple = codeCaneva(QStringLiteral("fond"), QStringLiteral("carre"),
+    TypeForme::RectanglePlein, 1, { 10, 20, 30, 40 }, { 31, 0, 0 });
 
 QStringList lignesExemple()
 {

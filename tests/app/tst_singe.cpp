@@ -516,11 +516,11 @@ void TestSinge::singe()
             std::optional<QString> conditionApres;
             const QString condition = conditions.back();
             if (nom == QLatin1String("boutonGenererDessin")) {
-                extrait = codeDessin(index("typeDessin"), index("ecranDessin"),
+                extrait = codeDessin(typeFormeAIndex(index("typeDessin")), index("ecranDessin"),
                     cadre("xDessin", "yDessin", "largeurDessin", "hauteurDessin"), couleurDessin);
             } else if (nom == QLatin1String("boutonGenererCaneva")) {
                 const Extrait e = extraitCaneva(texte("nomCaneva"), texte("nomObjetCaneva"),
-                    index("typeCaneva"), index("ecranCaneva"),
+                    typeFormeAIndex(index("typeCaneva")), index("ecranCaneva"),
                     cadre("xCaneva", "yCaneva", "largeurCaneva", "hauteurCaneva"), couleurCaneva);
                 extrait = e.code;
                 erreur = e.erreur;
@@ -660,15 +660,15 @@ void TestSinge::singe()
         const QString forme = legende->text().section(QStringLiteral(" : "), 1);
         if (forme == QLatin1String("dessin classique")) {
             QCOMPARE(differenceAvecLua(dessin,
-                         codeDessin(index("typeDessin"), index("ecranDessin"),
+                         codeDessin(typeFormeAIndex(index("typeDessin")), index("ecranDessin"),
                              cadre("xDessin", "yDessin", "largeurDessin", "hauteurDessin"),
                              couleurDessin),
                          *graphique),
                 QString());
         } else if (forme == QLatin1String("Caneva")) {
             QCOMPARE(differenceAvecLua(dessin,
-                         codeCaneva(QStringLiteral("c"), QStringLiteral("o"), index("typeCaneva"),
-                             index("ecranCaneva"),
+                         codeCaneva(QStringLiteral("c"), QStringLiteral("o"),
+                             typeFormeAIndex(index("typeCaneva")), index("ecranCaneva"),
                              cadre("xCaneva", "yCaneva", "largeurCaneva", "hauteurCaneva"),
                              couleurCaneva),
                          *graphique),

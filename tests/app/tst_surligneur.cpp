@@ -132,12 +132,12 @@ void TestSurligneur::surlignage_data()
     QTest::addColumn<QString>("marque");
 
     QTest::newRow("shape: filled rectangle")
-        << codeDessin(2, 1, { 10, 20, 50, 30 }, { 31, 0, 0 })
+        << codeDessin(TypeForme::RectanglePlein, 1, { 10, 20, 50, 30 }, { 31, 0, 0 })
         << "[a:screen].drawFillRect([a:SCREEN_DOWN], [n:10], [n:20], [n:60], [n:50], "
            "[a:Color].new([n:31], [n:0], [n:0]))\n";
     QTest::newRow("canvas: names with digits and a dotted field named like the API")
-        << codeCaneva(QStringLiteral("niveau2.Canvas"), QStringLiteral("mur"), 1, 0, { 5, 6, 7, 8 },
-               { 1, 2, 3 })
+        << codeCaneva(QStringLiteral("niveau2.Canvas"), QStringLiteral("mur"),
+               TypeForme::RectangleVide, 0, { 5, 6, 7, 8 }, { 1, 2, 3 })
         << "niveau2.Canvas = [a:Canvas].new()\n"
            "mur = [a:Canvas].newRect([n:5], [n:6], [n:12], [n:14], [a:Color].new([n:1], [n:2], "
            "[n:3]))\n"
@@ -201,7 +201,8 @@ void TestSurligneur::couleursLisibles()
 void TestSurligneur::suitLaPalette()
 {
     QWidget parent;
-    auto *visionneuse = new FenGenerer(codeDessin(0, 0, { 1, 2, 3, 4 }, { 5, 6, 7 }), &parent);
+    auto *visionneuse
+        = new FenGenerer(codeDessin(TypeForme::Ligne, 0, { 1, 2, 3, 4 }, { 5, 6, 7 }), &parent);
     QTextEdit *vue = vueDe(visionneuse);
     const QString attendu = "[a:screen].drawLine([a:SCREEN_UP], [n:1], [n:2], [n:4], [n:6], "
                             "[a:Color].new([n:5], [n:6], [n:7]))\n";

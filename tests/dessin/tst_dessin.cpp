@@ -396,13 +396,13 @@ void TestDessin::descriptions_data()
     QTest::addColumn<QString>("attendue");
 
     QTest::newRow("filled rectangle")
-        << descriptionScene(sceneForme(2, 1, 10, 20, 50, 30, 31, 0, 0))
+        << descriptionScene(sceneForme(TypeForme::RectanglePlein, 1, 10, 20, 50, 30, 31, 0, 0))
         << QStringLiteral(
                "rectangle plein de (10, 20) à (60, 50), écran inférieur, couleur 31, 0, 0");
-    QTest::newRow("line") << descriptionScene(sceneForme(0, 0, 5, 10, 100, 0, 31, 16,
+    QTest::newRow("line") << descriptionScene(sceneForme(TypeForme::Ligne, 0, 5, 10, 100, 0, 31, 16,
         0)) << QStringLiteral("ligne de (5, 10) à (105, 10), écran supérieur, couleur 31, 16, 0");
     QTest::newRow("empty rectangle")
-        << descriptionScene(sceneForme(1, 0, 0, 0, 0, 0, 0, 0, 0))
+        << descriptionScene(sceneForme(TypeForme::RectangleVide, 0, 0, 0, 0, 0, 0, 0, 0))
         << QStringLiteral("rectangle vide de (0, 0) à (0, 0), écran supérieur, couleur 0, 0, 0");
     QImage grande(300, 250, QImage::Format_RGB32);
     grande.fill(Qt::red);
@@ -414,7 +414,7 @@ void TestDessin::descriptions_data()
                                 << QStringLiteral("écrans vides");
     // A kind index the selector has not draws nothing, as its snippet leaves the call out.
     for (const int type : { -1, 3, 1000 }) {
-        const Scene scene = sceneForme(type, 0, 1, 2, 3, 4, 31, 31, 31);
+        const Scene scene = sceneForme(typeFormeAIndex(type), 0, 1, 2, 3, 4, 31, 31, 31);
         QTest::addRow("shape kind %d", type)
             << descriptionScene(scene) << QStringLiteral("écrans vides");
         QTest::addRow("shape kind %d drawn", type) << (dessinerScene(scene).haut == ecranNoir()

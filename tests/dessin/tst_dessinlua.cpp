@@ -30,15 +30,15 @@ struct Forme {
 QString extrait(const Forme &f)
 {
     const CouleurLua triple { double(f.rouge), double(f.vert), double(f.bleu) };
-    return f.caneva ? codeCaneva(
-               QStringLiteral("fond"), QStringLiteral("cadre"), f.type, f.ecran, f.cadre, triple)
-                    : codeDessin(f.type, f.ecran, f.cadre, triple);
+    return f.caneva ? codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"),
+               typeFormeAIndex(f.type), f.ecran, f.cadre, triple)
+                    : codeDessin(typeFormeAIndex(f.type), f.ecran, f.cadre, triple);
 }
 
 Scene scene(const Forme &f)
 {
-    return sceneForme(f.type, f.ecran, f.cadre.x, f.cadre.y, f.cadre.largeur, f.cadre.hauteur,
-        f.rouge, f.vert, f.bleu);
+    return sceneForme(typeFormeAIndex(f.type), f.ecran, f.cadre.x, f.cadre.y, f.cadre.largeur,
+        f.cadre.hauteur, f.rouge, f.vert, f.bleu);
 }
 
 // Runs the snippet on cleared screens and compares them with the picture of the same scene.

@@ -64,27 +64,28 @@ void TestDessinScript::commeLua_data()
     QTest::newRow("empty script draws nothing") << Script();
     QTest::newRow("later entries over earlier ones, both screens") << [&] {
         Script s;
-        s.entrees = { entreeForme(2, 0, { 0, 0, 100, 100 }, rouge),
-            entreeCaneva(
-                QStringLiteral("c"), QStringLiteral("o"), 1, 0, { 50, 50, 100, 100 }, vert),
-            entreeForme(0, 1, { 0, 191, 256, -191 }, { 31, 31, 31 }),
+        s.entrees = { entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 100, 100 }, rouge),
+            entreeCaneva(QStringLiteral("c"), QStringLiteral("o"), TypeForme::RectangleVide, 0,
+                { 50, 50, 100, 100 }, vert),
+            entreeForme(TypeForme::Ligne, 1, { 0, 191, 256, -191 }, { 31, 31, 31 }),
             entreeImage(QStringLiteral("i"), petite, 0, 40, 40),
-            entreeForme(0, 0, { 0, 0, 256, 192 }, { 0, 0, 31 }) };
+            entreeForme(TypeForme::Ligne, 0, { 0, 0, 256, 192 }, { 0, 0, 31 }) };
         return s;
     }();
     QTest::newRow("bodies run once, nested two deep, while and if") << [&] {
         Script s;
         s.entrees = { bloc(QStringLiteral("while"),
-                          { entreeForme(2, 1, { 10, 10, 20, 20 }, rouge),
+                          { entreeForme(TypeForme::RectanglePlein, 1, { 10, 10, 20, 20 }, rouge),
                               bloc(QStringLiteral("if"),
                                   { entreeImage(QStringLiteral("i"), grande, 1, 200, 100) }) }),
-            entreeForme(1, 1, { 5, 5, 250, 180 }, vert), bloc(QStringLiteral("while"), {}) };
+            entreeForme(TypeForme::RectangleVide, 1, { 5, 5, 250, 180 }, vert),
+            bloc(QStringLiteral("while"), {}) };
         return s;
     }();
     QTest::newRow("text entries draw nothing") << [&] {
         Script s;
         s.entrees = { entreeTexte(QStringLiteral("local n = 3\n")),
-            entreeForme(2, 0, { 0, 0, 256, 192 }, rouge) };
+            entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 256, 192 }, rouge) };
         return s;
     }();
     QTest::newRow("pictures from the console folder") << [&] {
@@ -114,7 +115,8 @@ void TestDessinScript::commeLua()
 void TestDessinScript::parDessus()
 {
     Script script;
-    script.entrees.push_back(entreeForme(2, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }));
+    script.entrees.push_back(
+        entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }));
     Ecrans ecrans { ecranNoir(), ecranNoir() };
     remplirRectangle(ecrans.haut, 20, 20, 30, 30, qRgb(1, 2, 3));
     peindreScript(script, chargeur(), ecrans);

@@ -239,10 +239,11 @@ private:
     {
         const int tirage = hasard.entre(1, 100);
         if (tirage <= 30)
-            return entreeForme(hasard.entre(0, 2), hasard.entre(0, 1), cadre(), couleur());
+            return entreeForme(
+                typeFormeAIndex(hasard.entre(0, 2)), hasard.entre(0, 1), cadre(), couleur());
         if (tirage <= 42)
             return entreeCaneva(QStringLiteral("caneva"), QStringLiteral("objet"),
-                hasard.entre(0, 2), hasard.entre(0, 1), cadre(), couleur());
+                typeFormeAIndex(hasard.entre(0, 2)), hasard.entre(0, 1), cadre(), couleur());
         if (tirage <= 50)
             return entreeImage(QStringLiteral("image"), hasard.parmi(images), hasard.entre(0, 1),
                 hasard.entre(-4, 256), hasard.entre(-4, 192));
@@ -250,7 +251,8 @@ private:
             return entreeTexte(hasard.pile(50) ? QStringLiteral("-- une note\n")
                                                : QStringLiteral("local n = 1\n-- deux lignes\n"));
         if (profondeur >= 3)
-            return entreeForme(hasard.entre(0, 2), hasard.entre(0, 1), cadre(), couleur());
+            return entreeForme(
+                typeFormeAIndex(hasard.entre(0, 2)), hasard.entre(0, 1), cadre(), couleur());
         return bloc(hasard.pile(80) ? QStringLiteral("if") : QStringLiteral("while"), condition(),
             entrees(profondeur + 1, 0, 4));
     }
@@ -284,9 +286,9 @@ void TestEssai::boucleSansFin()
 {
     Script script;
     script.dossierImages = QStringLiteral("/images");
-    script.entrees = { entreeForme(2, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }),
+    script.entrees = { entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }),
         bloc(QStringLiteral("if"), termeTouche(1, 0).texte,
-            { entreeForme(2, 1, { 0, 0, 5, 5 }, { 0, 31, 0 }),
+            { entreeForme(TypeForme::RectanglePlein, 1, { 0, 0, 5, 5 }, { 0, 31, 0 }),
                 bloc(QStringLiteral("while"), termeTouche(0, 0).texte, {}) }),
         bloc(QStringLiteral("while"), termeBoite(1, 2, 3, 4).texte, {}) };
     Essai essai(script, chargeur());
@@ -334,10 +336,12 @@ void TestEssai::conditionIllisible()
 {
     Script script;
     const QString illisible = QStringLiteral("Keys.held.A  and Keys.held.B");
-    script.entrees = { bloc(QStringLiteral("while"), illisible,
-                           { entreeForme(2, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }) }),
+    script.entrees = {
+        bloc(QStringLiteral("while"), illisible,
+            { entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }) }),
         bloc(QStringLiteral("if"), termeTouche(0, 0).texte,
-            { entreeForme(2, 0, { 20, 20, 10, 10 }, { 0, 0, 31 }) }) };
+            { entreeForme(TypeForme::RectanglePlein, 0, { 20, 20, 10, 10 }, { 0, 0, 31 }) })
+    };
     Essai essai(script, chargeur());
     QCOMPARE(int(essai.injouables().size()), 1);
     QCOMPARE(essai.injouables()[0].position, Emplacement({ 0 }));
@@ -372,7 +376,7 @@ void TestEssai::lignesDeTexte()
 void TestEssai::scriptChange()
 {
     Script script;
-    script.entrees = { entreeForme(2, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }) };
+    script.entrees = { entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 10, 10 }, { 31, 0, 0 }) };
     Essai essai(script, chargeur());
     const ImageEssai avant = essai.jouer(tenues({}), 1);
     QCOMPARE(avant.ecrans.haut.pixel(5, 5), couleurConsole(31, 0, 0));

@@ -215,7 +215,7 @@ void TestPointage::cadresTraces()
     QFETCH(QPoint, courant);
     QFETCH(ValeursCadre, cadre);
 
-    const ValeursCadre obtenu = cadreTrace(type, depart, courant);
+    const ValeursCadre obtenu = cadreTrace(typeFormeAIndex(type), depart, courant);
     QCOMPARE(obtenu, cadre);
     const QPoint debut(cadre.x, cadre.y);
     const QPoint fin(cadre.x + cadre.largeur, cadre.y + cadre.hauteur);
@@ -230,11 +230,12 @@ void TestPointage::cadresTraces()
     ConsoleDessin lua;
     const Cadre champs { obtenu.x, obtenu.y, obtenu.largeur, obtenu.hauteur };
     for (int ecran : { 0, 1 }) {
-        QCOMPARE(differenceTrace(lua, codeDessin(type, ecran, champs, blanc), ecran, attendu),
+        QCOMPARE(differenceTrace(
+                     lua, codeDessin(typeFormeAIndex(type), ecran, champs, blanc), ecran, attendu),
             QString());
         QCOMPARE(differenceTrace(lua,
-                     codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"), type, ecran,
-                         champs, blanc),
+                     codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"),
+                         typeFormeAIndex(type), ecran, champs, blanc),
                      ecran, attendu),
             QString());
     }

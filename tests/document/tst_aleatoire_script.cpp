@@ -212,15 +212,16 @@ private:
         Entree entree;
         switch (hasard.entre(0, 3)) {
         case 0:
-            entree = entreeForme(hasard.entre(0, 2), hasard.entre(0, 1), cadre(), couleur());
+            entree = entreeForme(
+                typeFormeAIndex(hasard.entre(0, 2)), hasard.entre(0, 1), cadre(), couleur());
             break;
         case 1: {
             QString objet = nom();
             const QString caneva = nom();
             while (objet == caneva)
                 objet = nom();
-            entree = entreeCaneva(
-                caneva, objet, hasard.entre(0, 2), hasard.entre(0, 1), cadre(), couleur());
+            entree = entreeCaneva(caneva, objet, typeFormeAIndex(hasard.entre(0, 2)),
+                hasard.entre(0, 1), cadre(), couleur());
             break;
         }
         case 2:

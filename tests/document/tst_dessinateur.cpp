@@ -38,13 +38,13 @@ void TestDessinateur::commeLeScriptEntier()
         = [&document](const Entree &entree) { document.ajouter(codeEntree(entree, QString())); };
     const std::function<void()> actions[] = {
         [&]() {
-            ajouter(entreeForme(2, 0, { 0, 0, 100, 100 }, { 31, 0, 0 }));
+            ajouter(entreeForme(TypeForme::RectanglePlein, 0, { 0, 0, 100, 100 }, { 31, 0, 0 }));
         },
         [&]() { ajouter(entreeImage(QStringLiteral("a"), petite, 0, 40, 40)); },
         [&]() { ajouter(entreeImage(QStringLiteral("b"), absente, 0, 0, 0)); },
         [&]() { ajouter(entreeImage(QStringLiteral("c"), grande, 1, 200, 100)); },
         [&]() {
-            ajouter(entreeForme(0, 1, { 0, 191, 256, 0 }, { 0, 31, 0 }));
+            ajouter(entreeForme(TypeForme::Ligne, 1, { 0, 191, 256, 0 }, { 0, 31, 0 }));
         },
         [&]() { document.choisir({ 3 }); },
         [&]() { document.deplacer(-1); },

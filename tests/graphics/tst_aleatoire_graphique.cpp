@@ -230,7 +230,7 @@ void TestAleatoireGraphique::caneva()
         }
         ++acceptes;
 
-        const QString code = codeCaneva(nom, objet, forme, ecran, cadre, couleur);
+        const QString code = codeCaneva(nom, objet, typeFormeAIndex(forme), ecran, cadre, couleur);
         LuaConsole lua;
         QString erreur;
         QVERIFY2(lua.compile(code, &erreur), qPrintable(erreur));

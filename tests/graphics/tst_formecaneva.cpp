@@ -222,8 +222,8 @@ void TestFormeCaneva::codeCaneva()
         ? couleurLuaDe8Bits(cas.couleur.red(), cas.couleur.green(), cas.couleur.blue())
         : CouleurLua {};
     QCOMPARE(verifierNomsCaneva(cas.nom.trimmed(), cas.objet.trimmed()), QString());
-    const QString texte = ::codeCaneva(cas.nom.trimmed(), cas.objet.trimmed(), cas.type, cas.ecran,
-        { cas.x, cas.y, cas.largeur, cas.hauteur }, triple);
+    const QString texte = ::codeCaneva(cas.nom.trimmed(), cas.objet.trimmed(),
+        typeFormeAIndex(cas.type), cas.ecran, { cas.x, cas.y, cas.largeur, cas.hauteur }, triple);
     QCOMPARE(texte, cas.code);
 
     VERIFIER_SANS_ECART(verifierDansLua(cas.prealable, texte, cas.appels));

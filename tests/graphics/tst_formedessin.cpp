@@ -98,7 +98,7 @@ void TestFormeDessin::codeDessin()
     QFETCH(QString, code);
     QFETCH(bool, lua);
 
-    const QString texte = ::codeDessin(type, ecran, cadre, couleur);
+    const QString texte = ::codeDessin(typeFormeAIndex(type), ecran, cadre, couleur);
     QCOMPARE(texte, code);
     if (lua) {
         LuaConsole console;

@@ -27,9 +27,10 @@ Script scriptComplet(const QString &dossier)
 {
     Script script;
     script.dossierImages = dossier;
-    script.entrees.push_back(entreeForme(2, 1, { 10, 20, 50, 30 }, { 31, 0, 0 }));
-    script.entrees.push_back(entreeCaneva(
-        QStringLiteral("fond"), QStringLiteral("cadre"), 1, 0, { 5, 6, 100, 40 }, { 0, 16, 31 }));
+    script.entrees.push_back(
+        entreeForme(TypeForme::RectanglePlein, 1, { 10, 20, 50, 30 }, { 31, 0, 0 }));
+    script.entrees.push_back(entreeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"),
+        TypeForme::RectangleVide, 0, { 5, 6, 100, 40 }, { 0, 16, 31 }));
     Entree si = entreeBloc(QStringLiteral("if"),
         texteTerme(termeTouche(0, 2), true) + jonction(QStringLiteral("or"))
             + texteTerme(termeBoite(10, 20, 50, 30), false));
@@ -38,7 +39,7 @@ Script scriptComplet(const QString &dossier)
         QStringLiteral("logo"), QStringLiteral("/images/été \"à\" \\Noël.png"), 0, 64, 32));
     tantQue.corps.push_back(entreeBloc(
         QStringLiteral("if"), texteTerme(termePosStylet(QStringLiteral("<="), 100, 50), true)));
-    si.corps.push_back(entreeForme(0, 0, { 0, 0, 256, 192 }, { 31, 31, 31 }));
+    si.corps.push_back(entreeForme(TypeForme::Ligne, 0, { 0, 0, 256, 192 }, { 31, 31, 31 }));
     si.corps.push_back(std::move(tantQue));
     script.entrees.push_back(std::move(si));
     script.entrees.push_back(entreeTexte(QStringLiteral("local fin = 1\n")));

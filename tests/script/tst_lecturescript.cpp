@@ -31,6 +31,11 @@ private slots:
     void conditions();
     void fichiers_data();
     void fichiers();
+    void memesOctets_data();
+    void memesOctets();
+    void ajoutsAUnScriptCrlf();
+    void textesHostiles_data();
+    void textesHostiles();
 };
 
 void TestLectureScript::allerRetour_data()
@@ -48,11 +53,12 @@ void TestLectureScript::allerRetour_data()
         Script s;
         for (int t = 0; t < 3; ++t)
             for (int e = 0; e < 2; ++e)
-                s.entrees.push_back(entreeForme(t, e, maxima, { double(t * 15), 31, 0 }));
+                s.entrees.push_back(
+                    entreeForme(typeFormeAIndex(t), e, maxima, { double(t * 15), 31, 0 }));
         return s;
     }();
-    QTest::newRow("canvas with dotted names") << unSeul(entreeCaneva(
-        QStringLiteral("jeu.fond"), QStringLiteral("jeu.cadre"), 2, 1, maxima, { 1, 2, 3 }));
+    QTest::newRow("canvas with dotted names") << unSeul(entreeCaneva(QStringLiteral("jeu.fond"),
+        QStringLiteral("jeu.cadre"), TypeForme::RectanglePlein, 1, maxima, { 1, 2, 3 }));
     QTest::newRow("picture path with quotes, backslashes, accents and controls")
         << unSeul(entreeImage(
                QStringLiteral("_o2"), QStringLiteral("C:\\été\\\"x\"\t\r\n\x7f.png"), 1, 256, 192));
@@ -72,7 +78,7 @@ void TestLectureScript::allerRetour_data()
         s.entrees.push_back(entreeTexte(QStringLiteral("-- mon jeu\nlocal n = 0\n")));
         s.entrees.push_back(blocAvec(QStringLiteral("if"), QStringLiteral("Keys.newPress.A"),
             { entreeTexte(QStringLiteral("    n = n + 1\n")),
-                entreeForme(0, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
+                entreeForme(TypeForme::Ligne, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
                 entreeTexte(QStringLiteral("\n")) }));
         s.entrees.push_back(entreeTexte(QStringLiteral("\n")));
         return s;
@@ -89,7 +95,7 @@ void TestLectureScript::allerRetour_data()
             }
         }
         return unSeul(blocAvec(QStringLiteral("while"), c,
-            { blocAvec(QStringLiteral("if"), c, { entreeForme(0, 1, {}, {}) }) }));
+            { blocAvec(QStringLiteral("if"), c, { entreeForme(TypeForme::Ligne, 1, {}, {}) }) }));
     }();
 }
 
@@ -124,13 +130,19 @@ void TestLectureScript::ecritALaMain_data()
         << QStringLiteral("screen.drawLine(SCREEN_UP, 01, 0, 5, 5, Color.new(1, 2, 3))\n")
         << QStringLiteral("T");
     QTest::newRow("last line without its line feed") << forme.chopped(1) << QStringLiteral("F");
-    QTest::newRow("line ends of another system are text")
-        << QString(forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) << QStringLiteral("T");
+    QTest::newRow("a line end of another system among line feeds is text")
+        << forme + QString(forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + forme
+        << QStringLiteral("F T F");
+    QTest::newRow("CRLF lines among more CRLF lines are entries")
+        << QString(forme + forme).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + forme
+        << QStringLiteral("F F T");
     QTest::newRow("block never closed: its lines are text")
         << QStringLiteral("if Keys.held.A then\n    ") + forme << QStringLiteral("T");
-    QTest::newRow("block with a body not indented is text, the shape inside it is not")
+    // The shape alone would leave "if" and "end" in two text entries: removing one of them, or
+    // moving the shape above the "if", would make the script stop loading.
+    QTest::newRow("block with a body not indented: its lines are the body's text")
         << QStringLiteral("if Keys.held.A then\n") + forme + QStringLiteral("end\n")
-        << QStringLiteral("T F T");
+        << QStringLiteral("B(T)");
     QTest::newRow("block with a condition the event tab cannot write")
         << QStringLiteral("if x > 1 then\n    ") + forme + QStringLiteral("end\n")
         << QStringLiteral("T");
@@ -159,6 +171,51 @@ void TestLectureScript::ecritALaMain_data()
         << QStringLiteral("F T");
     QTest::newRow("\"end\" inside a body's text at a deeper level") << QStringLiteral(
         "if Keys.held.A then\n    if x then\n    end\nend\n") << QStringLiteral("B(T)");
+    QTest::newRow("\"end\" of a function the body's text opens") << QStringLiteral(
+        "if Keys.held.A then\n    f = function()\nend\nend\n") << QStringLiteral("B(T)");
+    QTest::newRow("a block that Lua closes on another line is text")
+        << QStringLiteral("if Keys.held.A then\n\n\nend end\n") << QStringLiteral("T");
+    const QString bloc = QStringLiteral("if Keys.held.A then\n\n\nend\n");
+    for (int niveau = 0; niveau < 4; ++niveau) {
+        const QString egal(niveau, QLatin1Char('='));
+        QTest::addRow("snippets in a long string of level %d", niveau)
+            << QStringLiteral("s = [%1[\n").arg(egal) + forme + bloc
+                + QStringLiteral("]%1]\n").arg(egal) + forme
+            << QStringLiteral("T F");
+        QTest::addRow("snippets in a long comment of level %d", niveau)
+            << QStringLiteral("--[%1[\n").arg(egal) + forme + bloc
+                + QStringLiteral("]%1]\n").arg(egal) + forme
+            << QStringLiteral("T F");
+    }
+    QTest::newRow("a long string closed only by its own level") << QStringLiteral("s = [==[\n]=]\n")
+            + forme + QStringLiteral("]]\n") + forme
+            + QStringLiteral("]==]\n") << QStringLiteral("T");
+    QTest::newRow("a short comment is not long: \"--[=\"")
+        << QStringLiteral("--[=\n") + forme << QStringLiteral("T F");
+    QTest::newRow("a string going on past a line feed it escapes")
+        << QStringLiteral("s = \"\\\n") + forme + QStringLiteral("\"\n") << QStringLiteral("T");
+    QTest::newRow("an expression going on") << QStringLiteral("x =\n") + forme
+            + QStringLiteral("t = {\n") + forme
+            + QStringLiteral("}\n") << QStringLiteral("T");
+    QTest::newRow("after return") << QStringLiteral("return\n") + forme << QStringLiteral("T");
+    QTest::newRow("in a function the text opens") << QStringLiteral("local function f()\n") + forme
+            + QStringLiteral("end\n") + forme << QStringLiteral("T F");
+    QTest::newRow("a line that the next one calls")
+        << forme + QStringLiteral("(f)()\n") << QStringLiteral("T");
+    QTest::newRow("a level that opens with a parenthesis is text")
+        << QStringLiteral("(f)()\n") + forme << QStringLiteral("T");
+    QTest::newRow("after a lexical error, all is text")
+        << forme + QStringLiteral("x = \"\n") + forme << QStringLiteral("F T");
+    QTest::newRow("a screen token the snippets never write is text")
+        << QStringLiteral("screen.drawLine(SCREEN_MIDDLE, 0, 0, 5, 5, Color.new(1, 2, 3))\n")
+        << QStringLiteral("T");
+    QTest::newRow("a lone CR inside a text line")
+        << QStringLiteral("x = 1\ry = 2\n") + forme << QStringLiteral("T F");
+    QTest::newRow("a comment ends at a lone CR, the line is text")
+        << QStringLiteral("-- c\r") + forme << QStringLiteral("T");
+    QTest::newRow("line and paragraph separators, NUL inside texts")
+        << QStringLiteral("-- \u2028 \u2029 \uFDD0\n") + QStringLiteral("s = \"\0\"\n") + forme
+        << QStringLiteral("T F");
 }
 
 void TestLectureScript::ecritALaMain()
@@ -171,6 +228,115 @@ void TestLectureScript::ecritALaMain()
     if (!attendu.isEmpty() && !attendu.endsWith(QLatin1Char('\n')))
         attendu += QLatin1Char('\n');
     QCOMPARE(texteScript(lu), attendu);
+}
+
+void TestLectureScript::memesOctets_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<bool>("marque");
+    QTest::addColumn<bool>("crlf");
+
+    const QByteArray forme = "screen.drawLine(SCREEN_UP, 0, 0, 5, 5, Color.new(1, 2, 3))";
+    const QByteArray bom = "\xef\xbb\xbf";
+    QTest::newRow("byte-order mark") << bom + forme + "\n"
+                                     << "F" << true << false;
+    QTest::newRow("byte-order mark alone") << bom << "" << true << false;
+    // The line feed added to the last line makes a line of another line end.
+    QTest::newRow("byte-order mark and CRLF, no last line end")
+        << bom + forme + "\r\n-- x\r\n" + forme << "F T" << true << true;
+    QTest::newRow("CRLF, a last lone CR") << forme + "\r\n" + forme + "\r"
+                                          << "F F" << false << true;
+    QTest::newRow("CRLF with a line feed alone") << forme + "\r\n" + forme + "\n" + forme + "\r\n"
+                                                 << "F T F" << false << true;
+    // With the line feed added, its one line ends with CRLF.
+    QTest::newRow("lone CRs only") << forme + "\r" + forme + "\r"
+                                   << "T" << false << true;
+    // Lua refuses it: nothing before it can end there.
+    QTest::newRow("a byte-order mark further on is text") << forme + "\n" + bom + forme + "\n"
+                                                          << "T" << false << false;
+    QTest::newRow("separators, NUL, U+FDD0") << "x = 1 -- \xe2\x80\xa8\xe2\x80\xa9\xef\xb7\x90\n"
+            + QByteArray(1, '\0') + "\n" + forme + "\n"
+                                             << "T" << false << false;
+}
+
+// Saving what was opened gives the bytes of the file back, and they read back the same.
+void TestLectureScript::memesOctets()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, structure);
+    QFETCH(bool, marque);
+    QFETCH(bool, crlf);
+    const LectureFichier lu = decoderFichierScript(octets, QStringLiteral("a.lua"));
+    QCOMPARE(lu.erreur, QString());
+    const Script script = lireScript(lu.texte);
+    QCOMPARE(::structure(script.entrees), structure);
+    QCOMPARE(script.marqueOrdre, marque);
+    QCOMPARE(script.finLigne, crlf ? FinLigne::CrLf : FinLigne::Lf);
+    QByteArray attendu = octets;
+    if (!attendu.isEmpty() && !attendu.endsWith('\n') && attendu != "\xef\xbb\xbf")
+        attendu += '\n';
+    const QByteArray ecrit = texteScript(script).toUtf8();
+    QCOMPARE(ecrit, attendu);
+    QVERIFY(lireScript(decoderFichierScript(ecrit, QStringLiteral("a.lua")).texte) == script);
+}
+
+void TestLectureScript::ajoutsAUnScriptCrlf()
+{
+    Script script = lireScript(QStringLiteral("-- x\r\nif Keys.held.A then\r\n    y()\r\nend\r\n"));
+    QCOMPARE(structure(script.entrees), QStringLiteral("T B(T)"));
+    script.entrees[1].corps.push_back(
+        entreeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 1, 2));
+    script.entrees.push_back(entreeBloc(QStringLiteral("while"), termeBoite(1, 2, 3, 4).texte));
+    script.dossierImages = QStringLiteral("/img");
+    const QString texte = texteScript(script);
+    QCOMPARE(texte.count(QLatin1Char('\n')), texte.count(QStringLiteral("\r\n")));
+    QVERIFY(lireScript(texte) == script);
+}
+
+void TestLectureScript::textesHostiles_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("debut");
+
+    const auto jusquA1Mio = [](const QString &ligne, const QString &debut = {}) {
+        QString texte = debut;
+        while (texte.size() + ligne.size() <= tailleMaximaleScript)
+            texte += ligne;
+        return texte;
+    };
+    QTest::newRow("conditions going on by the thousand")
+        << jusquA1Mio(QStringLiteral("if Keys.held.A and\n")) << QStringLiteral("T");
+    QTest::newRow("rectangle tests going on by the thousand")
+        << jusquA1Mio(QStringLiteral("Stylus.Y > 1 and Stylus.Y < 1 + 1 and Stylus.X > 1 and "
+                                     "Stylus.X < 1 + 1 and\n"),
+               QStringLiteral("if Stylus.X > 1 and Stylus.X < 1 + 1 and\n"))
+        << QStringLiteral("T");
+    QTest::newRow("1 MiB of shapes") << jusquA1Mio(
+        QStringLiteral("screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(31, 0, 0))\n"))
+                                     << QStringLiteral("F F F");
+    // Each level writes its margin twice: 4 n² bytes for n levels.
+    int niveaux = 1;
+    while (4 * (niveaux + 1) * (niveaux + 1) + 28 * (niveaux + 1) + 62 <= tailleMaximaleScript)
+        ++niveaux;
+    Entree interieur = entreeForme(TypeForme::Ligne, 0, {}, {});
+    for (int i = 0; i < niveaux; ++i)
+        interieur = blocAvec(QStringLiteral("if"), QStringLiteral("Keys.held.A"), { interieur });
+    Script profond;
+    profond.entrees.push_back(std::move(interieur));
+    QTest::addRow("%d nested blocks", niveaux) << texteScript(profond) << QStringLiteral("B(B(B(");
+}
+
+void TestLectureScript::textesHostiles()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, debut);
+    QVERIFY(texte.size() <= tailleMaximaleScript);
+    QVERIFY(texte.size() > tailleMaximaleScript * 9 / 10);
+    const Script lu = lireScript(texte);
+    QVERIFY(structure(lu.entrees).startsWith(debut));
+    QCOMPARE(texteScript(lu), texte);
+    QVERIFY(lireScript(texteScript(lu)) == lu);
 }
 
 void TestLectureScript::conditions_data()
@@ -213,6 +379,8 @@ void TestLectureScript::fichiers_data()
     QTest::addColumn<QString>("erreur");
 
     const QString nom = QStringLiteral("/a/b.lua");
+    QTest::newRow("byte-order mark kept")
+        << QByteArray("\xef\xbb\xbf-- x\n") << QStringLiteral("\uFEFF-- x\n") << QString();
     QTest::newRow("UTF-8 with accents")
         << QByteArray("-- \xc3\xa9t\xc3\xa9\n") << QStringLiteral("-- été\n") << QString();
     QTest::newRow("empty file") << QByteArray() << QString() << QString();

@@ -1,8 +1,6 @@
 #include "common/luaconsole.h"
 #include "common/maisontest.h"
-#include "lua/codecaneva.h"
 #include "lua/codedessin.h"
-#include "lua/codeimage.h"
 #include "lua/termes.h"
 #include "script/editionscript.h"
 #include "script/exemplesscript.h"
@@ -15,7 +13,7 @@ namespace {
 
 Entree carre()
 {
-    return entreeForme(1, 0, { 1, 2, 3, 4 }, { 5, 6, 7 });
+    return entreeForme(TypeForme::RectangleVide, 0, { 1, 2, 3, 4 }, { 5, 6, 7 });
 }
 
 Entree bloc(const QString &mot, std::vector<Entree> corps)
@@ -38,11 +36,6 @@ private slots:
     void scriptEntier();
     void scriptChargeDansLua_data();
     void scriptChargeDansLua();
-    void ajouts_data();
-    void ajouts();
-    void deplacements_data();
-    void deplacements();
-    void retrait();
     void lignesDesEntrees_data();
     void lignesDesEntrees();
 };
@@ -87,23 +80,30 @@ void TestTexteScript::codeCommeGenerer_data()
     QTest::addColumn<QString>("attendu");
 
     const Cadre cadre { 10, 20, 50, 30 };
-    QTest::newRow("shape") << entreeForme(2, 1, cadre, { 31, 0, 0 }) << QString()
-                           << codeDessin(2, 1, cadre, { 31, 0, 0 });
-    QTest::newRow("canvas") << entreeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"), 0, 1,
-        cadre, { 0, 0, 31 }) << QString()
-                            << codeCaneva(QStringLiteral("fond"), QStringLiteral("cadre"), 0, 1,
-                                   cadre, { 0, 0, 31 });
-    QTest::newRow("picture") << entreeImage(QStringLiteral("logo"), QStringLiteral("/a/t.png"), 1,
-        64, 32) << QString()
-                             << codeImage(
-                                    QStringLiteral("logo"), QStringLiteral("/a/t.png"), 1, 64, 32);
+    QTest::newRow("shape") << entreeForme(TypeForme::RectanglePlein, 1, cadre, { 31, 0, 0 })
+                           << QString()
+                           << QStringLiteral("screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, "
+                                             "Color.new(31, 0, 0))\n");
+    QTest::newRow("canvas") << entreeCaneva(
+        QStringLiteral("fond"), QStringLiteral("cadre"), TypeForme::Ligne, 1, cadre, { 0, 0, 31 })
+                            << QString()
+                            << QStringLiteral(
+                                   "fond = Canvas.new()\ncadre = Canvas.newLine(10, 20, 60, 50, "
+                                   "Color.new(0, 0, 31))\nCanvas.add(fond, cadre);\n"
+                                   "Canvas.draw(SCREEN_DOWN, fond, 0, 0)\nCanvas.destroy(fond)\n"
+                                   "fond = nil\n");
+    QTest::newRow("picture")
+        << entreeImage(QStringLiteral("logo"), QStringLiteral("/a/t.png"), 1, 64, 32) << QString()
+        << QStringLiteral("logo = Image.load(\"/a/t.png\", VRAM)\nscreen.blit(SCREEN_DOWN, "
+                          "64, 32, logo)\nImage.destroy(logo)\nlogo = nil");
     QTest::newRow("picture from the console folder")
         << entreeImage(QStringLiteral("logo"), QStringLiteral("/a/t.png"), 1, 64, 32)
         << QStringLiteral("/img")
-        << codeImage(QStringLiteral("logo"), QStringLiteral("/img/t.png"), 1, 64, 32);
+        << QStringLiteral("logo = Image.load(\"/img/t.png\", VRAM)\nscreen.blit(SCREEN_DOWN, 64, "
+                          "32, logo)\nImage.destroy(logo)\nlogo = nil");
     QTest::newRow("block with an empty body")
         << entreeBloc(QStringLiteral("while"), QStringLiteral("Stylus.held")) << QString()
-        << blocEvenement(QStringLiteral("while"), QStringLiteral("Stylus.held"));
+        << QStringLiteral("while Stylus.held do\n\n\nend");
     QTest::newRow("text") << entreeTexte(QStringLiteral("x = 1\n")) << QString()
                           << QStringLiteral("x = 1\n");
 }
@@ -184,9 +184,20 @@ void TestTexteScript::scriptEntier()
     script.dossierImages.clear();
     // Glued by hand, the picture's last line would run into the next snippet.
     QCOMPARE(texteScript(script),
-        codeDessin(1, 0, { 1, 2, 3, 4 }, { 5, 6, 7 })
-            + codeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 1, 2)
-            + QLatin1Char('\n'));
+        QStringLiteral("screen.drawRect(SCREEN_UP, 1, 2, 4, 6, Color.new(5, 6, 7))\n"
+                       "o = Image.load(\"/p.png\", VRAM)\nscreen.blit(SCREEN_UP, 1, 2, o)\n"
+                       "Image.destroy(o)\no = nil\n"));
+    // A script of CRLF lines writes its own lines with CRLF, after its byte-order mark.
+    script.finLigne = FinLigne::CrLf;
+    script.marqueOrdre = true;
+    script.dossierImages = QStringLiteral("/img");
+    script.entrees = { entreeBloc(QStringLiteral("if"), termeBoite(1, 2, 3, 4).texte), carre(),
+        entreeTexte(QStringLiteral("x = 1\n")) };
+    QCOMPARE(texteScript(script),
+        QStringLiteral("\uFEFF-- Dossier des images sur la console : \"/img\"\r\n"
+                       "if Stylus.X > 1 and Stylus.X < 1 + 3 and\r\nStylus.Y > 2 and Stylus.Y < 2 "
+                       "+ 4 then\r\n\r\n\r\nend\r\n"
+                       "screen.drawRect(SCREEN_UP, 1, 2, 4, 6, Color.new(5, 6, 7))\r\nx = 1\n"));
 }
 
 void TestTexteScript::scriptChargeDansLua_data()
@@ -205,105 +216,6 @@ void TestTexteScript::scriptChargeDansLua()
     LuaConsole lua;
     QString erreur;
     QVERIFY2(lua.compile(texte, &erreur), qPrintable(erreur + QLatin1Char('\n') + texte));
-}
-
-void TestTexteScript::ajouts_data()
-{
-    QTest::addColumn<Emplacement>("selection");
-    QTest::addColumn<Emplacement>("place");
-    QTest::addColumn<QString>("structure");
-
-    // The script: F B(F B(F)) F; a new entry is a picture.
-    QTest::newRow("nothing selected: at the end")
-        << Emplacement {} << Emplacement { 3 } << QStringLiteral("F B(F B(F)) F I");
-    QTest::newRow("a stale selection counts as none")
-        << Emplacement { 7, 1 } << Emplacement { 3 } << QStringLiteral("F B(F B(F)) F I");
-    QTest::newRow("after the first entry")
-        << Emplacement { 0 } << Emplacement { 1 } << QStringLiteral("F I B(F B(F)) F");
-    QTest::newRow("block selected: at the end of its body")
-        << Emplacement { 1 } << Emplacement { 1, 2 } << QStringLiteral("F B(F B(F) I) F");
-    QTest::newRow("inside a body, after the selected entry")
-        << Emplacement { 1, 0 } << Emplacement { 1, 1 } << QStringLiteral("F B(F I B(F)) F");
-    QTest::newRow("nested block selected: the end of its body, two deep")
-        << Emplacement { 1, 1 } << Emplacement { 1, 1, 1 } << QStringLiteral("F B(F B(F I)) F");
-}
-
-void TestTexteScript::ajouts()
-{
-    QFETCH(Emplacement, selection);
-    QFETCH(Emplacement, place);
-    QFETCH(QString, structure);
-
-    Script script;
-    script.entrees = { carre(),
-        bloc(QStringLiteral("if"), { carre(), bloc(QStringLiteral("while"), { carre() }) }),
-        carre() };
-    const Emplacement ici = placeAjout(script, selection);
-    QCOMPARE(ici, place);
-    insererEntree(script, ici, entreeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 0, 0));
-    QCOMPARE(::structure(script.entrees), structure);
-    QCOMPARE(entreeA(script, ici)->sorte, Entree::Sorte::Image);
-}
-
-void TestTexteScript::deplacements_data()
-{
-    QTest::addColumn<Emplacement>("position");
-    QTest::addColumn<int>("sens");
-    QTest::addColumn<QString>("structure");
-
-    // The script: C B(F I) T.
-    QTest::newRow("up at the top stays") << Emplacement { 0 } << -1 << QString();
-    QTest::newRow("down past the last stays") << Emplacement { 2 } << 1 << QString();
-    QTest::newRow("block down with its body")
-        << Emplacement { 1 } << 1 << QStringLiteral("C T B(F I)");
-    QTest::newRow("block up with its body")
-        << Emplacement { 1 } << -1 << QStringLiteral("B(F I) C T");
-    QTest::newRow("within a body") << Emplacement { 1, 0 } << 1 << QStringLiteral("C B(I F) T");
-    QTest::newRow("never out of its body") << Emplacement { 1, 1 } << 1 << QString();
-    QTest::newRow("never up out of its body") << Emplacement { 1, 0 } << -1 << QString();
-}
-
-void TestTexteScript::deplacements()
-{
-    QFETCH(Emplacement, position);
-    QFETCH(int, sens);
-    QFETCH(QString, structure);
-
-    Script script;
-    script.entrees = { entreeCaneva(QStringLiteral("a"), QStringLiteral("b"), 0, 0, {}, {}),
-        bloc(QStringLiteral("if"),
-            { carre(), entreeImage(QStringLiteral("o"), QStringLiteral("/p.png"), 0, 0, 0) }),
-        entreeTexte(QStringLiteral("--\n")) };
-    const Script avant = script;
-    const auto place = placeDeplacement(script, position, sens);
-    if (structure.isEmpty()) {
-        QVERIFY(!place);
-        deplacerEntree(script, position, sens);
-        QVERIFY(script == avant);
-        return;
-    }
-    QVERIFY(place);
-    const Entree deplacee = *entreeA(script, position);
-    deplacerEntree(script, position, sens);
-    QCOMPARE(::structure(script.entrees), structure);
-    QVERIFY(*entreeA(script, *place) == deplacee);
-}
-
-void TestTexteScript::retrait()
-{
-    Script script = scriptComplet();
-    const Entree bloc_ = *entreeA(script, { 2 });
-    QCOMPARE(::structure(script.entrees), QStringLiteral("F C B(F B(I B)) T"));
-    QVERIFY(retirerEntree(script, { 2, 1, 0 }).sorte == Entree::Sorte::Image);
-    QCOMPARE(::structure(script.entrees), QStringLiteral("F C B(F B(B)) T"));
-    QVERIFY(retirerEntree(script, { 2 }).corps.size() == 2);
-    QCOMPARE(::structure(script.entrees), QStringLiteral("F C T"));
-    const Script avant = script;
-    QVERIFY(retirerEntree(script, { 5 }) == Entree());
-    QVERIFY(retirerEntree(script, {}) == Entree());
-    QVERIFY(script == avant);
-    insererEntree(script, { 2 }, bloc_);
-    QVERIFY(*entreeA(script, { 2 }) == bloc_);
 }
 
 void TestTexteScript::lignesDesEntrees_data()

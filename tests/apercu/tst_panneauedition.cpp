@@ -16,7 +16,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-class TestEditionScript : public QObject {
+class TestPanneauEdition : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,7 +36,7 @@ private:
     QString image;
 };
 
-void TestEditionScript::initTestCase()
+void TestPanneauEdition::initTestCase()
 {
     QVERIFY(dossier.isValid());
     image = dossier.filePath(QStringLiteral("l'été à Noël.png"));
@@ -45,12 +45,12 @@ void TestEditionScript::initTestCase()
     QVERIFY(img.save(image));
 }
 
-void TestEditionScript::init()
+void TestPanneauEdition::init()
 {
     QApplication::clipboard()->clear();
 }
 
-void TestEditionScript::ajoutCommeGenerer()
+void TestPanneauEdition::ajoutCommeGenerer()
 {
     Principale f;
     QVERIFY(montrer(f));
@@ -103,7 +103,7 @@ void TestEditionScript::ajoutCommeGenerer()
     QVERIFY(chasseFixe(vue(f)->font()));
 }
 
-void TestEditionScript::ajoutRefuse_data()
+void TestPanneauEdition::ajoutRefuse_data()
 {
     QTest::addColumn<QStringList>("reglages");
     QTest::addColumn<QString>("onglet");
@@ -125,7 +125,7 @@ void TestEditionScript::ajoutRefuse_data()
                                           << QStringLiteral("Evenement") << erreurConditionVide();
 }
 
-void TestEditionScript::ajoutRefuse()
+void TestPanneauEdition::ajoutRefuse()
 {
     QFETCH(QStringList, reglages);
     QFETCH(QString, onglet);
@@ -145,7 +145,7 @@ void TestEditionScript::ajoutRefuse()
     QCOMPARE(f.windowTitle(), QStringLiteral("Vorlune"));
 }
 
-void TestEditionScript::blocsImbriques()
+void TestPanneauEdition::blocsImbriques()
 {
     Principale f;
     QVERIFY(montrer(f));
@@ -181,7 +181,7 @@ void TestEditionScript::blocsImbriques()
     QVERIFY2(lua.compile(attendu, &erreur), qPrintable(erreur));
 }
 
-void TestEditionScript::editerAnnulerRetablir()
+void TestPanneauEdition::editerAnnulerRetablir()
 {
     Principale f;
     QVERIFY(montrer(f));
@@ -235,7 +235,7 @@ void TestEditionScript::editerAnnulerRetablir()
     }
 }
 
-void TestEditionScript::copieEtDeuxOnglets()
+void TestPanneauEdition::copieEtDeuxOnglets()
 {
     Principale f;
     QVERIFY(montrer(f));
@@ -273,7 +273,7 @@ QStringList chaineTabulation(const QWidget &fenetre)
 
 // Once the script shows, Tab goes through its view and its buttons, in the order they stand,
 // to the pictures' folder, from where it came to "Ajouter au script" before: in both tabs.
-void TestEditionScript::ordreTabulation()
+void TestPanneauEdition::ordreTabulation()
 {
     Principale f;
     QVERIFY(montrer(f));
@@ -317,7 +317,7 @@ void TestEditionScript::ordreTabulation()
         QStringLiteral("boutonEnregistrerSousGraphique"));
 }
 
-void TestEditionScript::dossierConsole()
+void TestPanneauEdition::dossierConsole()
 {
     Principale f;
     QVERIFY(montrer(f));
@@ -352,5 +352,5 @@ void TestEditionScript::dossierConsole()
     QCOMPARE(vue(f)->document()->firstBlock().text(), choisi);
 }
 
-VORLUNE_TEST_MAIN(TestEditionScript)
-#include "tst_editionscript.moc"
+VORLUNE_TEST_MAIN(TestPanneauEdition)
+#include "tst_panneauedition.moc"
