@@ -189,3 +189,8 @@ QString SuiviScript::description() const
 {
     return enCours->dessin().description();
 }
+
+QString SuiviScript::imagesNonLues() const
+{
+    return enCours->dessin().imagesNonLues();
+}

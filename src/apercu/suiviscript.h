@@ -30,6 +30,8 @@ public:
     void peindre(Ecrans &ecrans) const;
     // The entries drawn, in words; empty when none draws.
     [[nodiscard]] QString description() const;
+    // Why pictures of the script draw nothing, one line each.
+    [[nodiscard]] QString imagesNonLues() const;
 
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
