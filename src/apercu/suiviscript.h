@@ -44,6 +44,8 @@ private:
     void change(bool contenu);
     void montrer(PanneauScript *panneau);
     void choisirALigne(PanneauScript *panneau);
+    // Shows the drop-down of the last scripts on each panel while there is one to offer.
+    void montrerRecents();
 
     QMainWindow *fenetre;
     DocumentScript *enCours;
@@ -52,4 +54,6 @@ private:
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
     std::vector<PanneauScript *> enRetard;
+    // The file the drop-downs were last brought up to date for.
+    QString fichierRecents;
 };

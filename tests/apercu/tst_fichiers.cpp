@@ -6,15 +6,22 @@
 #include "script/entree.h"
 #include "script/textescript.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cerrno>
 #include <cstring>
@@ -151,6 +158,30 @@ ErreurLue fermerEnEnregistrant(Principale &f, bool &fermee)
     return lue;
 }
 
+// Clicks the drop-down of the last scripts and reads its menu; picks the entry `choisi` when
+// there is one, else closes it.
+QStringList cliquerRecents(QToolButton *recents, int choisi = -1)
+{
+    QStringList lus;
+    QTimer minuterie;
+    minuterie.setInterval(20);
+    QObject::connect(&minuterie, &QTimer::timeout, [&]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        minuterie.stop();
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *a : actions)
+            lus << a->text();
+        if (choisi >= 0 && choisi < actions.size())
+            actions[choisi]->trigger();
+        menu->close();
+    });
+    minuterie.start();
+    QTest::mouseClick(recents, Qt::LeftButton);
+    return lus;
+}
+
 QStringList fichiersDans(const QString &dossier)
 {
     return QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -168,6 +199,9 @@ private slots:
     void lectureSeule();
     void temporairesNettoyes();
     void imageNonLue();
+    void suffixeAjoute();
+    void dossierRetenu();
+    void scriptsRecents();
 
 private:
     QTemporaryDir dossier;
@@ -308,6 +342,118 @@ void TestFichiers::imageNonLue()
 #else
     QSKIP("FIFOs are POSIX's");
 #endif
+}
+
+// A name typed without an extension is saved with ".lua"; when that file exists, the dialog
+// asks before replacing it.
+void TestFichiers::suffixeAjoute()
+{
+    QTemporaryDir ici(dossier.filePath(QStringLiteral("suffixe XXXXXX")));
+    QVERIFY(ici.isValid());
+    Principale f;
+    QVERIFY(montrer(f));
+    cliquer(bouton(f, "boutonAjouterScript"));
+    QVERIFY(!cliquerEtChoisirFichier(
+        bouton(f, "boutonEnregistrerScript"), ici.filePath(QStringLiteral("sans suffixe")))
+                 .vue);
+    QCOMPARE(fichiersDans(ici.path()), QStringList { QStringLiteral("sans suffixe.lua") });
+    QCOMPARE(f.windowTitle(), QStringLiteral("sans suffixe.lua[*] — Vorlune"));
+
+    QVERIFY(ecrire(ici.filePath(QStringLiteral("existe.lua")), "ancien"));
+    cliquer(bouton(f, "boutonAjouterScript"));
+    QString question;
+    Reponse reponses(
+        { Reponse::pour<QFileDialog>([&](QFileDialog *dialogue) {
+             if (!dialogue->isVisible())
+                 return false;
+             auto *nom = dialogue->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+             nom->setText(QDir::toNativeSeparators(ici.filePath(QStringLiteral("existe"))));
+             QTest::keyClick(nom, Qt::Key_Return);
+             return !question.isEmpty();
+         }),
+            Reponse::pour<QMessageBox>([&](QMessageBox *boite) {
+                question = boite->text();
+                boite->button(QMessageBox::Yes)->click();
+                return true;
+            }) });
+    cliquer(bouton(f, "boutonEnregistrerSous"));
+    QVERIFY2(question.contains(QStringLiteral("existe.lua")), qPrintable(question));
+    QCOMPARE(
+        QString::fromUtf8(lire(ici.filePath(QStringLiteral("existe.lua")))), vue(f)->toPlainText());
+    QVERIFY(!f.isWindowModified());
+}
+
+// The script dialogs open in the folder of the last script opened or saved, in the next
+// window too.
+void TestFichiers::dossierRetenu()
+{
+    QTemporaryDir premier(dossier.filePath(QStringLiteral("premier XXXXXX")));
+    QTemporaryDir second(dossier.filePath(QStringLiteral("second XXXXXX")));
+    QVERIFY(premier.isValid() && second.isValid());
+    {
+        Principale f;
+        QVERIFY(montrer(f));
+        cliquer(bouton(f, "boutonAjouterScript"));
+        QVERIFY(!cliquerEtChoisirFichier(
+            bouton(f, "boutonEnregistrerScript"), premier.filePath(QStringLiteral("a.lua")))
+                     .vue);
+    }
+    Principale g;
+    QVERIFY(montrer(g));
+    DialogueFichierLu lu;
+    QVERIFY(!cliquerEtChoisirFichier(bouton(g, "boutonOuvrirScript"), std::nullopt, &lu).vue);
+    QCOMPARE(lu.dossier, QDir(premier.path()).absolutePath());
+    cliquer(bouton(g, "boutonAjouterScript"));
+    lu = {};
+    QVERIFY(!cliquerEtChoisirFichier(bouton(g, "boutonEnregistrerScript"), std::nullopt, &lu).vue);
+    QCOMPARE(lu.dossier, QDir(premier.path()).absolutePath());
+
+    const QString b = second.filePath(QStringLiteral("b.lua"));
+    QVERIFY(ecrire(b, "-- b\n"));
+    QVERIFY(!cliquerEtChoisirFichier(bouton(g, "boutonOuvrirScript"), b).vue);
+    Principale h;
+    QVERIFY(montrer(h));
+    lu = {};
+    QVERIFY(!cliquerEtChoisirFichier(bouton(h, "boutonOuvrirScript"), std::nullopt, &lu).vue);
+    QCOMPARE(lu.dossier, QDir(second.path()).absolutePath());
+}
+
+// The last five scripts opened or saved, the latest first, from the drop-down beside
+// « Ouvrir un script… », hidden while there is none; choosing one opens it.
+void TestFichiers::scriptsRecents()
+{
+    QSettings(QStringLiteral("Vorlune"), QStringLiteral("Vorlune")).clear();
+    QTemporaryDir ici(dossier.filePath(QStringLiteral("recents XXXXXX")));
+    QVERIFY(ici.isValid());
+    Principale f;
+    QVERIFY(montrer(f));
+    auto *recents = champ<QToolButton>(f, QStringLiteral("boutonScriptsRecentsGraphique"));
+    QVERIFY(!recents->isVisibleTo(&f));
+
+    QStringList chemins;
+    for (int i = 0; i < 7; ++i) {
+        chemins.prepend(ici.filePath(QStringLiteral("script %1.lua").arg(i)));
+        QVERIFY(ecrire(chemins.constFirst(), QStringLiteral("-- %1\n").arg(i).toUtf8()));
+        QVERIFY(
+            !cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), chemins.constFirst()).vue);
+    }
+    QVERIFY(recents->isVisibleTo(&f));
+    // One that is gone is no longer offered.
+    QVERIFY(QFile::remove(chemins[1]));
+    QStringList attendus;
+    for (const int i : { 0, 2, 3, 4 })
+        attendus << QDir::toNativeSeparators(chemins[i]);
+    QCOMPARE(cliquerRecents(recents), attendus);
+
+    QCOMPARE(cliquerRecents(recents, 2), attendus);
+    QCOMPARE(f.windowTitle(), QFileInfo(chemins[3]).fileName() + QStringLiteral("[*] — Vorlune"));
+    QCOMPARE(vue(f)->toPlainText(), QStringLiteral("-- 3\n"));
+    Principale g;
+    QVERIFY(montrer(g));
+    auto *autre = champ<QToolButton>(g, QStringLiteral("boutonScriptsRecentsEvenement"));
+    amenerDevant(g, "Evenement");
+    QVERIFY(autre->isVisibleTo(&g));
+    QCOMPARE(cliquerRecents(autre).constFirst(), QDir::toNativeSeparators(chemins[3]));
 }
 
 VORLUNE_TEST_MAIN(TestFichiers)
