@@ -16,15 +16,17 @@ ColonneGraphique creerColonneGraphique()
     c.depassement = new TexteReplie(QStringLiteral("depassementImage"));
     c.fichierImage = new TexteReplie(QStringLiteral("fichierImage"));
     c.couleurNoire = new TexteReplie(QStringLiteral("couleurNoire"));
+    c.imagesNonLues = new TexteReplie(QStringLiteral("imagesNonLues"));
     c.rangees = new QVBoxLayout;
     c.rangees->addWidget(c.legende);
     c.rangees->addWidget(c.apercu);
     c.rangees->addWidget(c.fichierImage);
     c.rangees->addWidget(c.depassement);
     c.rangees->addWidget(c.couleurNoire);
+    c.rangees->addWidget(c.imagesNonLues);
     c.rangees->addStretch();
     // Each line under the picture shows only while it has something to say.
-    for (QLabel *ligne : { c.fichierImage, c.depassement, c.couleurNoire })
+    for (QLabel *ligne : { c.fichierImage, c.depassement, c.couleurNoire, c.imagesNonLues })
         ligne->hide();
     c.colonne = new QWidget;
     c.colonne->setObjectName(QStringLiteral("colonneGraphique"));

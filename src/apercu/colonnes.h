@@ -16,6 +16,8 @@ struct ColonneGraphique {
     QLabel *depassement = nullptr;
     QLabel *fichierImage = nullptr;
     QLabel *couleurNoire = nullptr;
+    // Why pictures of the script draw nothing.
+    QLabel *imagesNonLues = nullptr;
 };
 [[nodiscard]] ColonneGraphique creerColonneGraphique();
 

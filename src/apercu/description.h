@@ -71,4 +71,6 @@ struct DescriptionApercu {
     // screens when not set.
     std::function<void(Ecrans &)> fond;
     std::function<QString()> descriptionFond;
+    // Why pictures under the form's part draw nothing, one line each.
+    std::function<QString()> imagesNonLuesFond;
 };

@@ -159,7 +159,9 @@ void SuiviApercu::redessinerGraphique()
     bool change = false;
     for (const auto &[ligne, contenu] :
         { std::pair { graphique.depassement, texte }, std::pair { graphique.fichierImage, fichier },
-            std::pair { graphique.couleurNoire, texteCouleurNoire(scene) } }) {
+            std::pair { graphique.couleurNoire, texteCouleurNoire(scene) },
+            std::pair { graphique.imagesNonLues,
+                description.imagesNonLuesFond ? description.imagesNonLuesFond() : QString() } }) {
         if (ligne->text() == contenu)
             continue;
         ligne->setText(contenu);

@@ -2,6 +2,7 @@
 
 #include "apercu/fermeture.h"
 #include "apercu/fichiersscript.h"
+#include "apercu/scriptsrecents.h"
 #include "apercu/suiviapercu.h"
 #include "apercu/touchesscript.h"
 #include "document/documentscript.h"
@@ -11,14 +12,17 @@
 #include "script/textescript.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -56,6 +60,7 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
         relier(panneaux[i], places[i].extrait);
     // The picture is drawn already, over the empty script.
     change(false);
+    montrerRecents();
 }
 
 void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> &extrait)
@@ -64,6 +69,16 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
         panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
     connect(panneau->ouvrir, &QPushButton::clicked, this,
         [this]() { ouvrirScript(fenetre, *enCours); });
+    QMenu *menu = panneau->recents->menu();
+    // Read when it opens: the other panel, or another window, may have opened one since.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu]() {
+        menu->clear();
+        for (const QString &chemin : scriptsRecents()) {
+            QAction *action = menu->addAction(QDir::toNativeSeparators(chemin));
+            connect(action, &QAction::triggered, this,
+                [this, chemin]() { ouvrirFichierScript(fenetre, *enCours, chemin); });
+        }
+    });
     panneau->installEventFilter(this);
     touches->suivre(panneau);
     panneau->quandComplet = [this, panneau]() { relierScript(panneau); };
@@ -104,6 +119,16 @@ void SuiviScript::change(bool contenu)
         montrer(panneau);
     fenetre->setWindowTitle(enCours->titre());
     fenetre->setWindowModified(enCours->aEnregistrer());
+    if (enCours->fichier() != fichierRecents)
+        montrerRecents();
+}
+
+void SuiviScript::montrerRecents()
+{
+    fichierRecents = enCours->fichier();
+    const bool offerts = !scriptsRecents().isEmpty();
+    for (PanneauScript *panneau : panneaux)
+        panneau->recents->setVisible(offerts);
 }
 
 void SuiviScript::montrer(PanneauScript *panneau)
@@ -188,4 +213,9 @@ void SuiviScript::peindre(Ecrans &ecrans) const
 QString SuiviScript::description() const
 {
     return enCours->dessin().description();
+}
+
+QString SuiviScript::imagesNonLues() const
+{
+    return enCours->dessin().imagesNonLues();
 }

@@ -30,6 +30,8 @@ public:
     void peindre(Ecrans &ecrans) const;
     // The entries drawn, in words; empty when none draws.
     [[nodiscard]] QString description() const;
+    // Why pictures of the script draw nothing, one line each.
+    [[nodiscard]] QString imagesNonLues() const;
 
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
@@ -42,6 +44,8 @@ private:
     void change(bool contenu);
     void montrer(PanneauScript *panneau);
     void choisirALigne(PanneauScript *panneau);
+    // Shows the drop-down of the last scripts on each panel while there is one to offer.
+    void montrerRecents();
 
     QMainWindow *fenetre;
     DocumentScript *enCours;
@@ -50,4 +54,6 @@ private:
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
     std::vector<PanneauScript *> enRetard;
+    // The file the drop-downs were last brought up to date for.
+    QString fichierRecents;
 };

@@ -152,6 +152,7 @@ Principale::Principale()
     auto *script = new SuiviScript(this);
     apercu.fond = [script](Ecrans &ecrans) { script->peindre(ecrans); };
     apercu.descriptionFond = [script]() { return script->description(); };
+    apercu.imagesNonLuesFond = [script]() { return script->imagesNonLues(); };
     script->installer(*SuiviApercu::installer(std::move(apercu)),
         [this]() { return extraitBloc(typeBloc->currentText(), condition); });
 }

@@ -1,7 +1,9 @@
 #include "document/dessinateur.h"
 
 #include "dessin/dessin.h"
+#include "dessin/lectureimage.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 
@@ -31,15 +33,20 @@ void DessinateurScript::suivre(const Script &script)
         dessinees.push_back(*e);
 
     QSet<QString> utilisees;
+    cheminsImages.clear();
     for (const Entree *e : entrees) {
-        if (e->sorte == Entree::Sorte::Image)
+        if (e->sorte == Entree::Sorte::Image && !utilisees.contains(e->chemin)) {
             utilisees.insert(e->chemin);
+            cheminsImages << e->chemin;
+        }
     }
     for (auto ici = images.begin(); ici != images.end();) {
         if (utilisees.contains(ici.key()))
             ++ici;
-        else
+        else {
+            raisons.remove(ici.key());
             ici = images.erase(ici);
+        }
     }
 }
 
@@ -64,7 +71,25 @@ QString DessinateurScript::description() const
 ImageVisible DessinateurScript::image(const QString &chemin)
 {
     auto ici = images.find(chemin);
-    if (ici == images.end())
-        ici = images.insert(chemin, imageVisible(QImage(chemin)));
+    if (ici == images.end()) {
+        const LectureImage lue = lireImage(chemin);
+        if (lue.image.isNull())
+            raisons.insert(chemin, lue.raison);
+        ici = images.insert(chemin, imageVisible(lue.image));
+    }
     return *ici;
+}
+
+QString DessinateurScript::imagesNonLues() const
+{
+    QStringList lignes;
+    for (const QString &chemin : cheminsImages) {
+        const auto raison = raisons.constFind(chemin);
+        if (raison == raisons.constEnd())
+            continue;
+        const QString nom = QFileInfo(chemin).fileName();
+        lignes << QStringLiteral("Image « %1 » non lue : %2.")
+                      .arg(nom.isEmpty() ? chemin : nom, *raison);
+    }
+    return lignes.join(QLatin1Char('\n'));
 }

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] QString description() const;
     // The picture files kept.
     [[nodiscard]] QStringList imagesGardees() const { return images.keys(); }
+    // One line for each picture of the script that draws nothing, with the reason, in script
+    // order; empty when every picture was read.
+    [[nodiscard]] QString imagesNonLues() const;
 
 private:
     [[nodiscard]] ImageVisible image(const QString &chemin);
@@ -37,4 +40,8 @@ private:
     std::vector<Entree> dessinees;
     QStringList descriptions_;
     QHash<QString, ImageVisible> images;
+    // Why each picture kept null was not read.
+    QHash<QString, QString> raisons;
+    // The entries' picture files, in script order, once each.
+    QStringList cheminsImages;
 };

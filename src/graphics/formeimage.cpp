@@ -67,17 +67,18 @@ void Principale::choixImage()
         return;
     // Read from the file every time: the pixmap cache would hand back the picture as it was
     // when the file changed within the same second, at the same size.
-    QImage image(chemin);
-    if (image.isNull()) {
-        const QSize taille = tailleHorsLimite(chemin);
+    LectureImage lue = lireImage(chemin);
+    if (lue.image.isNull()) {
         afficherErreur(this,
-            taille.isValid() ? messageImageTropGrande(chemin, taille.width(), taille.height())
-                             : messageImageIllisible(chemin));
+            lue.refusee ? messageImageRefusee(chemin, lue.raison)
+                : lue.tropGrande.isValid()
+                ? messageImageTropGrande(chemin, lue.tropGrande.width(), lue.tropGrande.height())
+                : messageImageIllisible(chemin));
         return;
     }
     cheminImage = chemin;
     // Handed over, not copied: a large picture is not held twice, even for a moment.
-    apercuImage->setPixmap(QPixmap::fromImage(std::move(image)));
+    apercuImage->setPixmap(QPixmap::fromImage(std::move(lue.image)));
 }
 
 void Principale::genereImage()

@@ -15,6 +15,13 @@ QString messageImageIllisible(const QString &chemin)
         QStringLiteral("Le fichier choisi n'est pas une image lisible :\n%1"), chemin);
 }
 
+QString messageImageRefusee(const QString &chemin, const QString &raison)
+{
+    return messageCitant(QStringLiteral("Le fichier choisi n'est pas lu comme une image : ")
+            + raison + QStringLiteral(".\n%1"),
+        chemin);
+}
+
 QString messageImageTropGrande(const QString &chemin, int largeur, int hauteur)
 {
     return messageCitant(QStringLiteral("L'image choisie est trop grande pour être ouverte : ")

@@ -11,6 +11,9 @@
 // The text of the Error box for a chosen file that does not load as a picture.
 [[nodiscard]] QString messageImageIllisible(const QString &chemin);
 
+// The text of the Error box for a chosen file that is never opened: `raison` says why.
+[[nodiscard]] QString messageImageRefusee(const QString &chemin, const QString &raison);
+
 // The text of the Error box for a well-formed picture of largeur × hauteur pixels that is too
 // large to be opened.
 [[nodiscard]] QString messageImageTropGrande(const QString &chemin, int largeur, int hauteur);

@@ -6,12 +6,15 @@
 #include <algorithm>
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,9 +75,22 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
         QStringLiteral("Ajouter au script"), QStringLiteral("boutonAjouterScript") + suffixe);
     ouvrir = bouton(
         QStringLiteral("Ouvrir un script…"), QStringLiteral("boutonOuvrirScript") + suffixe);
+    recents = new QToolButton;
+    recents->setObjectName(QStringLiteral("boutonScriptsRecents") + suffixe);
+    recents->setArrowType(Qt::DownArrow);
+    recents->setPopupMode(QToolButton::InstantPopup);
+    recents->setToolTip(QStringLiteral("Scripts récents"));
+    recents->setAccessibleName(QStringLiteral("Scripts récents"));
+    recents->setMenu(new QMenu(recents));
+    recents->hide();
     boutons = new QGridLayout;
     placer(ajouter, 0);
-    placer(ouvrir, 1);
+    auto *ouverture = new QHBoxLayout;
+    ouverture->setContentsMargins(0, 0, 0, 0);
+    ouverture->setSpacing(2);
+    ouverture->addWidget(ouvrir, 1);
+    ouverture->addWidget(recents);
+    boutons->addLayout(ouverture, 1 / colonnes, 1 % colonnes);
     auto *colonne = new QVBoxLayout;
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addLayout(boutons);
@@ -125,8 +141,11 @@ void PanneauScript::completer()
     // Made after the window's Tab chain was laid, they would come last in it: they take the
     // places they have on the screen, the view before the buttons and the folder after.
     QList<QWidget *> champs { vue };
-    for (QPushButton *b : grille)
+    for (QPushButton *b : grille) {
         champs << b;
+        if (b == ouvrir)
+            champs << recents;
+    }
     champs << dossier;
     placerDansLaTabulation(precedentAuClavier(ajouter), champs);
     if (quandComplet)

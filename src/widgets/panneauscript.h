@@ -10,6 +10,7 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+class QToolButton;
 
 // The script as one tab shows it: the whole text, read-only and highlighted, and the buttons
 // that change, copy, save and open it. Each tab has one; they show the same script.
@@ -36,6 +37,9 @@ public:
 
     QPushButton *ajouter;
     QPushButton *ouvrir;
+    // The small drop-down beside `ouvrir` that offers the last scripts; hidden while there is
+    // none. Its menu is filled by whoever knows them, when it opens.
+    QToolButton *recents;
     QTextEdit *vue = nullptr;
     QPushButton *monter = nullptr;
     QPushButton *descendre = nullptr;

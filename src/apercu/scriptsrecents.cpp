@@ -1,0 +1,44 @@
+#include "apercu/scriptsrecents.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// Named here: the program sets no organisation of its own for QSettings to take.
+const QString organisation = QStringLiteral("Vorlune");
+
+const QString cleDossier = QStringLiteral("scripts/dossier");
+const QString cleRecents = QStringLiteral("scripts/recents");
+
+} // namespace
+
+QString dossierDernierScript()
+{
+    const QSettings reglages(organisation, organisation);
+    return reglages.value(cleDossier).toString();
+}
+
+QStringList scriptsRecents()
+{
+    const QSettings reglages(organisation, organisation);
+    QStringList presents;
+    for (const QString &chemin : reglages.value(cleRecents).toStringList()) {
+        if (QFileInfo(chemin).isFile())
+            presents << chemin;
+    }
+    return presents;
+}
+
+void retenirScript(const QString &chemin)
+{
+    const QString absolu = QFileInfo(chemin).absoluteFilePath();
+    QSettings reglages(organisation, organisation);
+    QStringList recents = reglages.value(cleRecents).toStringList();
+    recents.removeAll(absolu);
+    recents.prepend(absolu);
+    while (recents.size() > nombreScriptsRecents)
+        recents.removeLast();
+    reglages.setValue(cleRecents, recents);
+    reglages.setValue(cleDossier, QFileInfo(absolu).absolutePath());
+}
