@@ -12,8 +12,10 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -25,7 +27,24 @@ struct BoiteLue {
     QString texte;
     QRect cadre;
     QRect ecran;
+    // The first word of the text wider than the line its label gives it, cut at the edge.
+    QString motCoupe;
 };
+
+QString motCoupe(const QMessageBox &boite)
+{
+    const auto *etiquette = boite.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!etiquette)
+        return QStringLiteral("(no label)");
+    const int ligne = etiquette->contentsRect().width();
+    const QStringList mots
+        = boite.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString &mot : mots) {
+        if (etiquette->fontMetrics().horizontalAdvance(mot) > ligne)
+            return mot;
+    }
+    return {};
+}
 
 // Clicks and reads the message box that ends the click, handing the modal windows before it
 // to `avant`.
@@ -34,7 +53,8 @@ BoiteLue cliquerEtMesurer(QAbstractButton *bouton, const std::function<void(QWid
     BoiteLue lue;
     Reponse reponse([&](QWidget *w) {
         if (auto *boite = qobject_cast<QMessageBox *>(w)) {
-            lue = { boite->text(), boite->frameGeometry(), boite->screen()->geometry() };
+            lue = { boite->text(), boite->frameGeometry(), boite->screen()->geometry(),
+                motCoupe(*boite) };
             boite->button(QMessageBox::Ok)->click();
             return true;
         }
@@ -128,6 +148,9 @@ void TestBoitesErreur::boites_data()
         QStringLiteral("« ") + QString(30, QLatin1Char('a')) + QStringLiteral("…")
             + QString(28, QLatin1Char('a'))
             + QStringLiteral("- » n'est pas un nom de variable Lua valide."));
+    const QString accents(60, QChar(0x00C9));
+    QTest::newRow("canvas name of sixty accented letters without a blank")
+        << nomCaneva << accents << genererCaneva << erreurNomInvalide(accents);
     const QString longConsole = QStringLiteral("screen.") + QString(10000, QLatin1Char('b'));
     QTest::newRow("object name of ten thousand characters in the console's screen")
         << nomObjet << longConsole << genererCaneva << erreurNomConsole(longConsole);
@@ -204,6 +227,7 @@ void TestBoitesErreur::boites()
                        .arg(lue.cadre.x())
                        .arg(lue.cadre.y())));
     QCOMPARE(lue.texte, message);
+    QCOMPARE(lue.motCoupe, QString());
 }
 
 VORLUNE_TEST_MAIN(TestBoitesErreur)
