@@ -54,6 +54,10 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
     apercu->placer(panneaux[0], panneaux[1]);
     for (std::size_t i = 0; i < panneaux.size(); ++i)
         relier(panneaux[i], places[i].extrait);
+    for (const char *nom : { "apercuGraphique", "apercuEvenement" }) {
+        if (auto *ecrans = fenetre->findChild<QWidget *>(QLatin1String(nom)))
+            touches->suivreEcrans(ecrans);
+    }
     // The picture is drawn already, over the empty script.
     change(false);
 }
@@ -84,7 +88,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
-    touches->suivre(panneau->vue);
+    touches->suivreVue(panneau->vue);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
