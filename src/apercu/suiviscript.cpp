@@ -66,8 +66,10 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
 {
     connect(
         panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
-    connect(panneau->ouvrir, &QPushButton::clicked, this,
-        [this]() { ouvrirScript(fenetre, *enCours); });
+    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() {
+        if (laisserScript(fenetre, *enCours, Depart::Ouvrir))
+            ouvrirScript(fenetre, *enCours);
+    });
     panneau->installEventFilter(this);
     touches->suivre(panneau);
     panneau->quandComplet = [this, panneau]() { relierScript(panneau); };

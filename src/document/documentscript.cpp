@@ -142,12 +142,17 @@ QString DocumentScript::enregistrer(const QString &chemin)
 
 bool DocumentScript::aEnregistrer() const
 {
-    return fichier_.isEmpty() ? !etat.script.entrees.empty() : !pile_->isClean();
+    return fichier_.isEmpty() ? !vide() : !pile_->isClean();
 }
 
 QString DocumentScript::titre() const
 {
-    return titreFenetre(fichier_, etat.script.entrees.empty());
+    return titreFenetre(fichier_, vide());
+}
+
+bool DocumentScript::vide() const
+{
+    return etat.script.entrees.empty() && etat.script.dossierImages.isEmpty();
 }
 
 void DocumentScript::poser(const Etat &nouvel)

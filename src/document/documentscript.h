@@ -12,7 +12,7 @@
 
 class QUndoStack;
 
-// The window's title: "Vorlune" for an empty new script, else the file's name or
+// The window's title: "Vorlune" for an empty new script (no entry, no console folder), else the file's name or
 // "Nouveau script", marked "[*]" for the modified flag.
 [[nodiscard]] QString titreFenetre(const QString &fichier, bool vide);
 
@@ -49,8 +49,8 @@ public:
     // nothing changed, when it could not be written.
     [[nodiscard]] QString enregistrer(const QString &chemin);
 
-    // Whether closing would lose something: a change since the last save, or entries never
-    // saved.
+    // Whether closing would lose something: a change since the last save, or entries or a
+    // console folder never saved.
     [[nodiscard]] bool aEnregistrer() const;
     [[nodiscard]] QString titre() const;
 
@@ -64,6 +64,8 @@ private:
         Emplacement selection;
     };
     friend class ChangementScript;
+    // No entry and no console folder: nothing to save.
+    [[nodiscard]] bool vide() const;
     void poser(const Etat &nouvel);
     void changer(Etat nouvel, int fusion = -1);
     void prevenir(bool contenu);
