@@ -2,6 +2,7 @@
 
 #include "apercu/fermeture.h"
 #include "apercu/fichiersscript.h"
+#include "apercu/reprisefenetre.h"
 #include "apercu/suiviapercu.h"
 #include "apercu/touchesscript.h"
 #include "document/documentscript.h"
@@ -31,6 +32,8 @@ SuiviScript::SuiviScript(QMainWindow *fenetre_)
 {
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
+    // Before the closing prompt, so that it hears only the closes the prompt lets through.
+    reprise = new RepriseFenetre(fenetre, *enCours);
     new FermetureScript(fenetre, *enCours);
 }
 
@@ -110,6 +113,7 @@ void SuiviScript::change(bool contenu)
         montrer(panneau);
     fenetre->setWindowTitle(enCours->titre());
     fenetre->setWindowModified(enCours->aEnregistrer());
+    reprise->suivre();
 }
 
 void SuiviScript::montrer(PanneauScript *panneau)

@@ -13,6 +13,7 @@ class DocumentScript;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
+class RepriseFenetre;
 class SuiviApercu;
 class TouchesScript;
 
@@ -46,6 +47,7 @@ private:
     QMainWindow *fenetre;
     DocumentScript *enCours;
     TouchesScript *touches;
+    RepriseFenetre *reprise;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
