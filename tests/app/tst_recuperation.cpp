@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,8 @@ void TestRecuperation::apresUnArret_data()
     QTest::newRow("SIGINT, new script") << int(SIGINT) << false;
     QTest::newRow("SIGKILL, new script") << int(SIGKILL) << false;
     QTest::newRow("SIGKILL, saved then changed") << int(SIGKILL) << true;
+#else
+    QTest::newRow("no signals") << 0 << false;
 #endif
 }
 
