@@ -17,21 +17,24 @@ FermetureScript::FermetureScript(QWidget *fenetre_, DocumentScript &document_)
 
 bool FermetureScript::eventFilter(QObject *cible, QEvent *evenement)
 {
-    if (cible == fenetre && evenement->type() == QEvent::Close && !fermer()) {
+    if (cible == fenetre && evenement->type() == QEvent::Close
+        && !laisserScript(fenetre, document, Depart::Fermer)) {
         evenement->ignore();
         return true;
     }
     return false;
 }
 
-bool FermetureScript::fermer()
+bool laisserScript(QWidget *fenetre, DocumentScript &document, Depart depart)
 {
     if (!document.aEnregistrer())
         return true;
     QMessageBox question(QMessageBox::Question, QStringLiteral("Vorlune"),
         QStringLiteral("Le script a des changements qui ne sont pas enregistrés."),
         QMessageBox::NoButton, fenetre);
-    question.setInformativeText(QStringLiteral("Voulez-vous les enregistrer avant de fermer ?"));
+    question.setInformativeText(depart == Depart::Fermer
+            ? QStringLiteral("Voulez-vous les enregistrer avant de fermer ?")
+            : QStringLiteral("Voulez-vous les enregistrer avant d'ouvrir un autre script ?"));
     QPushButton *oui = question.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
     QPushButton *non
         = question.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);

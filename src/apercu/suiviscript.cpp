@@ -2,6 +2,7 @@
 
 #include "apercu/fermeture.h"
 #include "apercu/fichiersscript.h"
+#include "apercu/reprisefenetre.h"
 #include "apercu/scriptsrecents.h"
 #include "apercu/suiviapercu.h"
 #include "apercu/touchesscript.h"
@@ -35,6 +36,8 @@ SuiviScript::SuiviScript(QMainWindow *fenetre_)
 {
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
+    // Before the closing prompt, so that it hears only the closes the prompt lets through.
+    reprise = new RepriseFenetre(fenetre, *enCours);
     new FermetureScript(fenetre, *enCours);
 }
 
@@ -58,6 +61,10 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
     apercu->placer(panneaux[0], panneaux[1]);
     for (std::size_t i = 0; i < panneaux.size(); ++i)
         relier(panneaux[i], places[i].extrait);
+    for (const char *nom : { "apercuGraphique", "apercuEvenement" }) {
+        if (auto *ecrans = fenetre->findChild<QWidget *>(QLatin1String(nom)))
+            touches->suivreEcrans(ecrans);
+    }
     // The picture is drawn already, over the empty script.
     change(false);
     montrerRecents();
@@ -67,16 +74,20 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
 {
     connect(
         panneau->ajouter, &QPushButton::clicked, this, [this, extrait]() { ajouter(extrait()); });
-    connect(panneau->ouvrir, &QPushButton::clicked, this,
-        [this]() { ouvrirScript(fenetre, *enCours); });
+    connect(panneau->ouvrir, &QPushButton::clicked, this, [this]() {
+        if (laisserScript(fenetre, *enCours, Depart::Ouvrir))
+            ouvrirScript(fenetre, *enCours);
+    });
     QMenu *menu = panneau->recents->menu();
     // Read when it opens: the other panel, or another window, may have opened one since.
     connect(menu, &QMenu::aboutToShow, this, [this, menu]() {
         menu->clear();
         for (const QString &chemin : scriptsRecents()) {
             QAction *action = menu->addAction(QDir::toNativeSeparators(chemin));
-            connect(action, &QAction::triggered, this,
-                [this, chemin]() { ouvrirFichierScript(fenetre, *enCours, chemin); });
+            connect(action, &QAction::triggered, this, [this, chemin]() {
+                if (laisserScript(fenetre, *enCours, Depart::Ouvrir))
+                    ouvrirFichierScript(fenetre, *enCours, chemin);
+            });
         }
     });
     panneau->installEventFilter(this);
@@ -99,7 +110,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
-    touches->suivre(panneau->vue);
+    touches->suivreVue(panneau->vue);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -121,6 +132,7 @@ void SuiviScript::change(bool contenu)
     fenetre->setWindowModified(enCours->aEnregistrer());
     if (enCours->fichier() != fichierRecents)
         montrerRecents();
+    reprise->suivre();
 }
 
 void SuiviScript::montrerRecents()

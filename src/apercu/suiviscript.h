@@ -13,6 +13,7 @@ class DocumentScript;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
+class RepriseFenetre;
 class SuiviApercu;
 class TouchesScript;
 
@@ -50,6 +51,7 @@ private:
     QMainWindow *fenetre;
     DocumentScript *enCours;
     TouchesScript *touches;
+    RepriseFenetre *reprise;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.

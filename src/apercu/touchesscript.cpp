@@ -17,25 +17,47 @@ TouchesScript::TouchesScript(DocumentScript &document_, QObject *parent)
 
 void TouchesScript::suivre(QWidget *w)
 {
+    suivis.push_back({ w, false, true });
     w->installEventFilter(this);
 }
 
-bool TouchesScript::eventFilter(QObject *, QEvent *evenement)
+void TouchesScript::suivreVue(QWidget *w)
+{
+    suivis.push_back({ w, true, true });
+    w->installEventFilter(this);
+}
+
+void TouchesScript::suivreEcrans(QWidget *w)
+{
+    suivis.push_back({ w, true, false });
+    w->installEventFilter(this);
+}
+
+bool TouchesScript::eventFilter(QObject *cible, QEvent *evenement)
 {
     if (evenement->type() != QEvent::KeyPress)
         return false;
+    // A key that a button or a field of the panel passed on reaches the panel as its own.
+    const auto suivi = std::find_if(
+        suivis.begin(), suivis.end(), [cible](const Suivi &s) { return s.objet == cible; });
+    if (suivi == suivis.end())
+        return false;
     const auto *touche = static_cast<QKeyEvent *>(evenement);
-    if (touche->matches(QKeySequence::Undo)) {
-        document.pile()->undo();
-        return true;
-    }
-    if (touche->matches(QKeySequence::Redo)
+    const bool annuler = touche->matches(QKeySequence::Undo);
+    const bool retablir = touche->matches(QKeySequence::Redo)
         || touche->keyCombination()
-            == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
-        document.pile()->redo();
+            == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    if (annuler || retablir) {
+        if (!suivi->historique)
+            return false;
+        if (annuler)
+            document.pile()->undo();
+        else
+            document.pile()->redo();
         return true;
     }
-    if (touche->modifiers() != Qt::NoModifier && touche->modifiers() != Qt::KeypadModifier)
+    if (!suivi->selection
+        || (touche->modifiers() != Qt::NoModifier && touche->modifiers() != Qt::KeypadModifier))
         return false;
     if (touche->key() == Qt::Key_Escape) {
         document.choisir({});

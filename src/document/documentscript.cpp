@@ -129,6 +129,20 @@ QString DocumentScript::ouvrir(const QString &chemin)
     return {};
 }
 
+QString DocumentScript::reprendre(const QByteArray &octets, const QString &fichier)
+{
+    const LectureFichier lu = decoderFichierScript(
+        octets, fichier.isEmpty() ? QStringLiteral("Nouveau script") : fichier);
+    if (!lu.erreur.isEmpty())
+        return lu.erreur;
+    pile_->clear();
+    fichier_ = fichier;
+    // Its file, if it has one, holds another text: modified until it is saved.
+    pile_->resetClean();
+    poser({ lireScript(lu.texte), {} });
+    return {};
+}
+
 QString DocumentScript::enregistrer(const QString &chemin)
 {
     QString erreur = ecrireFichierScript(chemin, texte_);
@@ -142,12 +156,17 @@ QString DocumentScript::enregistrer(const QString &chemin)
 
 bool DocumentScript::aEnregistrer() const
 {
-    return fichier_.isEmpty() ? !etat.script.entrees.empty() : !pile_->isClean();
+    return fichier_.isEmpty() ? !vide() : !pile_->isClean();
 }
 
 QString DocumentScript::titre() const
 {
-    return titreFenetre(fichier_, etat.script.entrees.empty());
+    return titreFenetre(fichier_, vide());
+}
+
+bool DocumentScript::vide() const
+{
+    return etat.script.entrees.empty() && etat.script.dossierImages.isEmpty();
 }
 
 void DocumentScript::poser(const Etat &nouvel)

@@ -4,6 +4,7 @@
 #include "script/entree.h"
 #include "script/textescript.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -12,8 +13,8 @@
 
 class QUndoStack;
 
-// The window's title: "Vorlune" for an empty new script, else the file's name or
-// "Nouveau script", marked "[*]" for the modified flag.
+// The window's title: "Vorlune" for an empty new script (no entry, no console folder), else the
+// file's name or "Nouveau script", marked "[*]" for the modified flag.
 [[nodiscard]] QString titreFenetre(const QString &fichier, bool vide);
 
 // The script being written, the entry selected in it and the file it belongs to. Every change
@@ -47,12 +48,16 @@ public:
     // Reads the script at `chemin`, which it then belongs to, with a history of its own; the
     // text of the Error box, and nothing changed, when it cannot be read.
     [[nodiscard]] QString ouvrir(const QString &chemin);
+    // Takes up the text a recovery file kept, `octets`, of a script that belonged to
+    // `fichier` (empty for a new one), with a history of its own and modified; the text of
+    // the Error box, and nothing changed, when it is no script.
+    [[nodiscard]] QString reprendre(const QByteArray &octets, const QString &fichier);
     // Saves the script to `chemin`, which it then belongs to; the text of the Error box, and
     // nothing changed, when it could not be written.
     [[nodiscard]] QString enregistrer(const QString &chemin);
 
-    // Whether closing would lose something: a change since the last save, or entries never
-    // saved.
+    // Whether closing would lose something: a change since the last save, or entries or a
+    // console folder never saved.
     [[nodiscard]] bool aEnregistrer() const;
     [[nodiscard]] QString titre() const;
 
@@ -66,6 +71,8 @@ private:
         Emplacement selection;
     };
     friend class ChangementScript;
+    // No entry and no console folder: nothing to save.
+    [[nodiscard]] bool vide() const;
     void poser(const Etat &nouvel);
     void changer(Etat nouvel, int fusion = -1);
     void prevenir(bool contenu);

@@ -1,6 +1,7 @@
 #include "common/dialogues.h"
 #include "common/erreurs.h"
 #include "common/panneaux.h"
+#include "common/question.h"
 #include "common/testmain.h"
 #include "app/principale.h"
 #include "script/entree.h"
@@ -411,7 +412,13 @@ void TestFichiers::dossierRetenu()
 
     const QString b = second.filePath(QStringLiteral("b.lua"));
     QVERIFY(ecrire(b, "-- b\n"));
-    QVERIFY(!cliquerEtChoisirFichier(bouton(g, "boutonOuvrirScript"), b).vue);
+    {
+        // The entry added above is given up for the file.
+        QuestionLue lue;
+        const Reponse abandon({ question(lue, QStringLiteral("Ne pas enregistrer")) });
+        QVERIFY(!cliquerEtChoisirFichier(bouton(g, "boutonOuvrirScript"), b).vue);
+        QVERIFY(lue.vue);
+    }
     Principale h;
     QVERIFY(montrer(h));
     lu = {};

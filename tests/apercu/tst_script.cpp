@@ -3,6 +3,7 @@
 #include "common/dialogues.h"
 #include "common/erreurs.h"
 #include "common/panneaux.h"
+#include "common/question.h"
 #include "common/testmain.h"
 #include "app/principale.h"
 #include "script/lecturescript.h"
@@ -166,7 +167,11 @@ void TestScript::ouvertureRefusee()
     const QString avant = vue(f)->toPlainText();
     const QString titre = f.windowTitle();
 
+    // The work given up for the file, the file refused: the work stays.
+    QuestionLue question_;
+    const Reponse abandon({ question(question_, QStringLiteral("Ne pas enregistrer")) });
     const ErreurLue lue = cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), chemin);
+    QVERIFY(question_.vue);
     if (debut.isEmpty()) {
         COMPARER_ERREUR(lue,
             nom == QLatin1String("latin1.lua") ? erreurScriptNonUtf8(chemin)

@@ -155,7 +155,7 @@ namespace {
 
 Reponse::Traitement lireErreur(ErreurLue &lue)
 {
-    return Reponse::pour<QMessageBox>([&lue](QMessageBox *boite) {
+    Reponse::Traitement lecture = Reponse::pour<QMessageBox>([&lue](QMessageBox *boite) {
         lue.vue = true;
         lue.titre = boite->windowTitle();
         lue.texte = boite->text();
@@ -166,6 +166,12 @@ Reponse::Traitement lireErreur(ErreurLue &lue)
         boite->button(QMessageBox::Ok)->click();
         return true;
     });
+    // A question before it (the unsaved-work prompt) is someone else's to answer.
+    lecture.prend = [](const QWidget *w) {
+        const auto *boite = qobject_cast<const QMessageBox *>(w);
+        return boite && boite->icon() != QMessageBox::Question;
+    };
+    return lecture;
 }
 
 Reponse::Traitement fermerVisionneuses(int &compte, QString *texte = nullptr)

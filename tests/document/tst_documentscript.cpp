@@ -135,6 +135,13 @@ void TestDocumentScript::session_data()
             titre("a.lua") },
         { QStringLiteral("annuler"), 1, 0, false, QStringLiteral("a.lua"), true, titre("a.lua") },
     };
+    QTest::newRow("a new script is modified while it holds a console folder") << Session {
+        { QStringLiteral("dossier s"), 1, 1, false, {}, true, nouveau },
+        { QStringLiteral("dossier"), 0, 0, true, {}, false, QStringLiteral("Vorlune") },
+        { QStringLiteral("dossier sd"), 1, 1, false, {}, true, nouveau },
+        { QStringLiteral("sous a.lua"), 1, 1, true, QStringLiteral("a.lua"), false,
+            titre("a.lua") },
+    };
     QTest::newRow("a folder typed and erased leaves the stack clean") << Session {
         ajoute1,
         { QStringLiteral("sous a.lua"), 1, 1, true, QStringLiteral("a.lua"), false,
