@@ -41,6 +41,15 @@ public:
     void ajouter(const QString &code);
     void deplacer(int sens);
     void retirer();
+    // Puts `entree` in place of the one at `position`, and selects it. With `fusionner`, the
+    // change joins the last one when that was also a change of this entry joined so, until
+    // fermerModification(): typing in one field, or a drag, is one step to undo.
+    void modifier(const Emplacement &position, Entree entree, bool fusionner = false);
+    void fermerModification();
+    // Puts `entrees` where an entry added would go, in this order, and selects the last one.
+    void insererEntrees(std::vector<Entree> entrees);
+    // Puts a copy of the selected entry right after it, and selects the copy.
+    void dupliquer();
     // Typing a folder is one change, however many keys it takes; typed back as it was, no
     // change at all.
     void changerDossier(const QString &dossier);
@@ -71,6 +80,9 @@ private:
     void prevenir(bool contenu);
 
     Etat etat;
+    // Ids of the changes of one entry that join: a new one at each fermerModification().
+    int modification = 0;
+    Emplacement modifiee;
     QString fichier_;
     QUndoStack *pile_;
     QString texte_;
