@@ -2,6 +2,7 @@
 
 #include "dessin/scene.h"
 #include "lua/extrait.h"
+#include "script/entree.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class DocumentScript;
+class EditionEntree;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
@@ -42,12 +44,18 @@ private:
     void change(bool contenu);
     void montrer(PanneauScript *panneau);
     void choisirALigne(PanneauScript *panneau);
+    // The selected entry's lines marked in the view, and those of the entry under the mouse.
+    void marquer(PanneauScript *panneau);
+    void survoler(const Emplacement &sous);
 
     QMainWindow *fenetre;
     DocumentScript *enCours;
     TouchesScript *touches;
+    EditionEntree *edition = nullptr;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
     std::vector<PanneauScript *> enRetard;
+    // The entry drawn under the mouse on the screens.
+    Emplacement survol;
 };

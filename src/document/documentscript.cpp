@@ -50,18 +50,6 @@ constexpr int fusionDossier = 1;
 // Above the folder's id, one for each run of changes of one entry that join.
 constexpr int premiereFusionEntree = 2;
 
-// The entry a form's snippet stands for: the entry it came from, or its text as it stands.
-Entree entreeDuCode(const QString &code)
-{
-    QString texte = code;
-    if (!texte.endsWith(QLatin1Char('\n')))
-        texte += QLatin1Char('\n');
-    Script lu = lireScript(texte);
-    if (lu.entrees.size() == 1)
-        return std::move(lu.entrees.front());
-    return entreeTexte(texte);
-}
-
 // The entry at a position entreeA() finds.
 Entree &entreeDe(Script &script, const Emplacement &position)
 {
@@ -72,6 +60,17 @@ Entree &entreeDe(Script &script, const Emplacement &position)
 }
 
 } // namespace
+
+Entree entreeDuCode(const QString &code)
+{
+    QString texte = code;
+    if (!texte.endsWith(QLatin1Char('\n')))
+        texte += QLatin1Char('\n');
+    Script lu = lireScript(texte);
+    if (lu.entrees.size() == 1)
+        return std::move(lu.entrees.front());
+    return entreeTexte(texte);
+}
 
 QString titreFenetre(const QString &fichier, bool vide)
 {
@@ -90,8 +89,12 @@ DocumentScript::DocumentScript(QObject *parent)
 void DocumentScript::choisir(const Emplacement &selection)
 {
     const Emplacement choisie = entreeA(etat.script, selection) ? selection : Emplacement();
-    if (choisie == etat.selection)
+    ++choix_;
+    if (choisie == etat.selection) {
+        if (!choisie.empty())
+            prevenir(false);
         return;
+    }
     fermerModification();
     etat.selection = choisie;
     prevenir(false);
@@ -135,7 +138,8 @@ void DocumentScript::modifier(const Emplacement &position, Entree entree, bool f
     if (!fusionner || position != modifiee)
         fermerModification();
     if (*avant == entree) {
-        choisir(position);
+        if (etat.selection != position)
+            choisir(position);
         return;
     }
     Etat nouvel = etat;

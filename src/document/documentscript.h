@@ -12,6 +12,9 @@
 
 class QUndoStack;
 
+// The entry a form's snippet stands for: the entry it came from, or its text as it stands.
+[[nodiscard]] Entree entreeDuCode(const QString &code);
+
 // The window's title: "Vorlune" for an empty new script, else the file's name or
 // "Nouveau script", marked "[*]" for the modified flag.
 [[nodiscard]] QString titreFenetre(const QString &fichier, bool vide);
@@ -35,8 +38,12 @@ public:
     [[nodiscard]] const std::vector<PlageEntree> &plages() const { return plages_; }
     [[nodiscard]] const DessinateurScript &dessin() const { return dessin_; }
 
-    // Selecting is no change of the script: it is not undone.
+    // Selecting is no change of the script: it is not undone. Choosing the entry selected
+    // already tells it again.
     void choisir(const Emplacement &selection);
+    // How many times an entry was chosen so: what else selects (adding, undoing) does not
+    // count.
+    [[nodiscard]] quint64 choix() const { return choix_; }
     // Adds the snippet a form's "Générer" gives where placeAjout() says, and selects it.
     void ajouter(const QString &code);
     void deplacer(int sens);
@@ -82,6 +89,7 @@ private:
     Etat etat;
     // Ids of the changes of one entry that join: a new one at each fermerModification().
     int modification = 0;
+    quint64 choix_ = 0;
     Emplacement modifiee;
     QString fichier_;
     QUndoStack *pile_;
