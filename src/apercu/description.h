@@ -3,6 +3,7 @@
 #include "dessin/scene.h"
 #include "dessin/zonestylet.h"
 #include "lua/extrait.h"
+#include "script/entree.h"
 
 #include <functional>
 #include <vector>
@@ -10,6 +11,8 @@
 class QAbstractButton;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QSpinBox;
@@ -38,6 +41,18 @@ struct FormeSuivie {
     std::function<Extrait()> extrait;
     // The file its picture comes from; none for a form that draws no file.
     std::function<QString()> fichier;
+    // What an entry of the script selected puts into it besides its places: the kind of entry
+    // its snippet is, its names, the window's colour behind its colour button, the picture
+    // chosen and its thumbnail; null where the form has none.
+    Entree::Sorte sorte = Entree::Sorte::Texte;
+    QLineEdit *nom = nullptr;
+    QLineEdit *nomObjet = nullptr;
+    double *rouge = nullptr;
+    double *vert = nullptr;
+    double *bleu = nullptr;
+    QAbstractButton *boutonCouleur = nullptr;
+    QString *chemin = nullptr;
+    QLabel *vignette = nullptr;
 };
 
 // One stylus test of the event tab whose area the touch screen shows.
@@ -67,6 +82,10 @@ struct DescriptionApercu {
     // The window's condition and first-term flag, which taking a term back sets.
     QString *condition = nullptr;
     bool *conditionCommencee = nullptr;
+    // The block's keyword, which a block selected in the script sets.
+    QComboBox *typeBloc = nullptr;
+    // The style sheet that paints a colour button in an 8-bit colour.
+    std::function<QString(int rouge, int vert, int bleu)> pastille;
     // What the graphics tab shows under the form's part, and its entries in words; cleared
     // screens when not set.
     std::function<void(Ecrans &)> fond;

@@ -47,3 +47,18 @@ void HistoriqueCondition::effacer()
     avant.clear();
     connu = {};
 }
+
+void HistoriqueCondition::charger(const QStringList &termes, const QStringList &operateurs)
+{
+    effacer();
+    for (qsizetype i = 0; i < termes.size(); ++i) {
+        avant.push_back(connu);
+        if (i > 0 && i - 1 < operateurs.size()) {
+            connu.operateurs << operateurs[i - 1];
+            connu.condition += operateurs[i - 1];
+        }
+        connu.termes << termes[i];
+        connu.condition += termes[i];
+        connu.commencee = true;
+    }
+}

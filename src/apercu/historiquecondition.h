@@ -35,6 +35,9 @@ public:
     bool retirerDernier();
     // Back to the empty condition, with no step to take back.
     void effacer();
+    // The condition of these terms joined by these operators, built from the empty one a term
+    // at a time: each step takes one term back.
+    void charger(const QStringList &termes, const QStringList &operateurs);
 
 private:
     // Fills in the terms and operators of a condition that follows the one last seen.

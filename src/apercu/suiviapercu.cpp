@@ -47,7 +47,12 @@ SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
         { suivi->graphique.colonne, suivi->graphique.apercu },
         { suivi->evenement.colonne, suivi->evenement.apercu }, suivi->evenement.zoneCondition);
     auto *condition = new SuiviCondition(suivi, suivi->evenement.condition, d.boutonsCondition,
-        d.condition, d.conditionCommencee, [suivi]() { suivi->ajustement->ajuster(); });
+        d.condition, d.conditionCommencee, [suivi]() {
+            suivi->ajustement->ajuster();
+            if (suivi->conditionMontree)
+                suivi->conditionMontree();
+        });
+    suivi->condition = condition;
     // Installed after the fitting, it sees the window's Show first: the page in front is shown
     // before the columns are fitted.
     new OngletsDerriere(d.fenetre, d.zoneOnglets);
@@ -128,6 +133,25 @@ void SuiviApercu::travaillerSur(std::size_t forme_)
     redessinerGraphique();
 }
 
+void SuiviApercu::montrerForme(std::size_t forme_)
+{
+    travaillerSur(forme_);
+}
+
+void SuiviApercu::dessinerForme(bool dessiner)
+{
+    if (dessiner == formeDessinee)
+        return;
+    formeDessinee = dessiner;
+    redessinerGraphique();
+}
+
+void SuiviApercu::ajuster()
+{
+    if (ajustement)
+        ajustement->ajuster();
+}
+
 void SuiviApercu::editerTest(std::size_t test_)
 {
     test = test_;
@@ -143,7 +167,8 @@ void SuiviApercu::redessinerGraphique()
             description.fond(ecrans);
         else
             dessinerScene(Scene(), ecrans);
-        peindreScene(scene, ecrans);
+        if (formeDessinee)
+            peindreScene(scene, ecrans);
     });
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
     graphique.apercu->setAccessibleDescription(dessous.isEmpty()

@@ -5,7 +5,10 @@
 
 #include <QObject>
 
+#include <functional>
+
 class AjustementColonnes;
+class SuiviCondition;
 class QHBoxLayout;
 class QWidget;
 
@@ -25,6 +28,20 @@ public:
     // Draws the graphics tab's picture again, what lies under the form's part included.
     void redessinerGraphique();
 
+    // Shows form `forme` of the description, as a change of one of its fields would.
+    void montrerForme(std::size_t forme);
+    // Whether the form's part is painted over what lies under it: not while the form shows an
+    // entry of what lies under it, drawn there already in its place.
+    void dessinerForme(bool dessiner);
+    [[nodiscard]] const DescriptionApercu &decrite() const { return description; }
+    [[nodiscard]] ColonneGraphique &colonneGraphique() { return graphique; }
+    [[nodiscard]] ColonneEvenement &colonneEvenement() { return evenement; }
+    [[nodiscard]] SuiviCondition *suiviCondition() const { return condition; }
+    // Fits the columns again, after a line in them changed.
+    void ajuster();
+    // Told each time the condition under the touch screen is shown again.
+    std::function<void()> conditionMontree;
+
     // Puts `sousGraphique` under the graphics picture, and `aCoteEvenement` across the event
     // tab, left of its column: the touch screen takes the column's height.
     void placer(QWidget *sousGraphique, QWidget *aCoteEvenement);
@@ -42,6 +59,8 @@ private:
     ColonneEvenement evenement;
     QHBoxLayout *rangeeEvenement = nullptr;
     AjustementColonnes *ajustement = nullptr;
+    SuiviCondition *condition = nullptr;
+    bool formeDessinee = true;
 
     // Rows of the description's tables; no test is shown while `test` is past the end.
     std::size_t forme = 0;

@@ -58,6 +58,12 @@ void SuiviCondition::remettre()
     montrer();
 }
 
+void SuiviCondition::poser(const QStringList &termes, const QStringList &operateurs)
+{
+    historique.charger(termes, operateurs);
+    remettre();
+}
+
 void SuiviCondition::montrer()
 {
     const EtatCondition &actuel = historique.actuel();

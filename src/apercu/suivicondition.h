@@ -30,6 +30,8 @@ public:
         QString *condition, bool *commencee, std::function<void()> relaye);
 
     void montrer();
+    // Makes the window's condition the one of these terms and operators, a step a term.
+    void poser(const QStringList &termes, const QStringList &operateurs);
 
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;

@@ -1,12 +1,15 @@
 #include "apercu/suiviscript.h"
 
+#include "apercu/editionentree.h"
 #include "apercu/fermeture.h"
 #include "apercu/fichiersscript.h"
 #include "apercu/reprisefenetre.h"
 #include "apercu/scriptsrecents.h"
 #include "apercu/suiviapercu.h"
+#include "apercu/selectionecrans.h"
 #include "apercu/touchesscript.h"
 #include "document/documentscript.h"
+#include "widgets/apercu.h"
 #include "widgets/erreur.h"
 #include "widgets/panneauscript.h"
 #include "script/editionscript.h"
@@ -59,12 +62,19 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
         panneaux.push_back(panneau);
     }
     apercu->placer(panneaux[0], panneaux[1]);
+    // The selected entry shows in its form, which edits it, and on the screens, which take
+    // the keys that edit it once clicked on.
+    edition = new EditionEntree(fenetre, *enCours, *apercu, panneaux);
+    Apercu *ecrans = apercu->colonneGraphique().apercu;
+    // Escape, undo and redo as in the view; the editing keys first.
+    touches->suivreVue(ecrans);
+    edition->suivreTouches(ecrans);
+    new SelectionEcrans(
+        *ecrans, *enCours, *edition, [this](const Emplacement &sous) { survoler(sous); });
     for (std::size_t i = 0; i < panneaux.size(); ++i)
         relier(panneaux[i], places[i].extrait);
-    for (const char *nom : { "apercuGraphique", "apercuEvenement" }) {
-        if (auto *ecrans = fenetre->findChild<QWidget *>(QLatin1String(nom)))
-            touches->suivreEcrans(ecrans);
-    }
+    // The touch screen draws stylus tests: it edits no entry, but undoes the script's changes.
+    touches->suivreEcrans(apercu->colonneEvenement().apercu);
     // The picture is drawn already, over the empty script.
     change(false);
     montrerRecents();
@@ -111,6 +121,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
     touches->suivreVue(panneau->vue);
+    edition->suivreTouches(panneau->vue);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -119,6 +130,7 @@ void SuiviScript::ajouter(const Extrait &extrait)
         afficherErreur(fenetre, extrait.erreur);
         return;
     }
+    edition->preparer();
     enCours->ajouter(extrait.code);
 }
 
@@ -126,6 +138,8 @@ void SuiviScript::change(bool contenu)
 {
     if (contenu && apercu)
         apercu->redessinerGraphique();
+    if (edition)
+        edition->suivre();
     for (PanneauScript *panneau : panneaux)
         montrer(panneau);
     fenetre->setWindowTitle(enCours->titre());
@@ -166,19 +180,12 @@ void SuiviScript::montrer(PanneauScript *panneau)
         const QSignalBlocker bloque(vue);
         panneau->montrerTexte(texte);
         QTextCursor curseur(vue->document());
-        QList<QTextEdit::ExtraSelection> marques;
         const auto ici = std::find_if(plages.begin(), plages.end(),
             [&](const PlageEntree &p) { return p.position == selection; });
         if (ici != plages.end()) {
             const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
             const QTextBlock fin
                 = vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1);
-            QTextEdit::ExtraSelection marque;
-            marque.cursor = QTextCursor(debut);
-            marque.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
-            marque.format.setBackground(vue->palette().color(QPalette::AlternateBase).darker(115));
-            marque.format.setProperty(QTextFormat::FullWidthSelection, true);
-            marques << marque;
             // The end first, so that the whole entry is brought into view when it fits.
             vue->setTextCursor(QTextCursor(fin));
             vue->ensureCursorVisible();
@@ -187,7 +194,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
             curseur.movePosition(QTextCursor::End);
         vue->setTextCursor(curseur);
         vue->ensureCursorVisible();
-        vue->setExtraSelections(marques);
+        marquer(panneau);
     }
     const bool choisie = entreeA(enCours->script(), selection) != nullptr;
     panneau->monter->setEnabled(placeDeplacement(enCours->script(), selection, -1).has_value());
@@ -197,6 +204,50 @@ void SuiviScript::montrer(PanneauScript *panneau)
     if (panneau->dossier->text() != enCours->script().dossierImages) {
         const QSignalBlocker bloque(panneau->dossier);
         panneau->dossier->setText(enCours->script().dossierImages);
+    }
+}
+
+namespace {
+
+// The background of an entry's lines in the view, darker for the selected one.
+QTextEdit::ExtraSelection marqueEntree(QTextEdit *vue, const PlageEntree &plage, int fonce)
+{
+    const QTextBlock debut = vue->document()->findBlockByNumber(plage.premiere);
+    const QTextBlock fin = vue->document()->findBlockByNumber(plage.premiere + plage.nombre - 1);
+    QTextEdit::ExtraSelection marque;
+    marque.cursor = QTextCursor(debut);
+    marque.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
+    marque.format.setBackground(vue->palette().color(QPalette::AlternateBase).darker(fonce));
+    marque.format.setProperty(QTextFormat::FullWidthSelection, true);
+    return marque;
+}
+
+} // namespace
+
+void SuiviScript::marquer(PanneauScript *panneau)
+{
+    const std::vector<PlageEntree> &plages = enCours->plages();
+    QList<QTextEdit::ExtraSelection> marques;
+    for (const auto &[position, fonce] :
+        { std::pair { survol, 107 }, std::pair { enCours->selection(), 115 } }) {
+        if (position.empty())
+            continue;
+        const auto ici = std::find_if(plages.begin(), plages.end(),
+            [&](const PlageEntree &p) { return p.position == position; });
+        if (ici != plages.end())
+            marques << marqueEntree(panneau->vue, *ici, fonce);
+    }
+    panneau->vue->setExtraSelections(marques);
+}
+
+void SuiviScript::survoler(const Emplacement &sous)
+{
+    if (sous == survol)
+        return;
+    survol = sous;
+    for (PanneauScript *panneau : panneaux) {
+        if (panneau->complet() && panneau->texteMontre == enCours->texteVue())
+            marquer(panneau);
     }
 }
 

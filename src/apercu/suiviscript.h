@@ -2,6 +2,7 @@
 
 #include "dessin/scene.h"
 #include "lua/extrait.h"
+#include "script/entree.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class DocumentScript;
+class EditionEntree;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
@@ -47,15 +49,21 @@ private:
     void choisirALigne(PanneauScript *panneau);
     // Shows the drop-down of the last scripts on each panel while there is one to offer.
     void montrerRecents();
+    // The selected entry's lines marked in the view, and those of the entry under the mouse.
+    void marquer(PanneauScript *panneau);
+    void survoler(const Emplacement &sous);
 
     QMainWindow *fenetre;
     DocumentScript *enCours;
     TouchesScript *touches;
     RepriseFenetre *reprise;
+    EditionEntree *edition = nullptr;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
     std::vector<PanneauScript *> enRetard;
     // The file the drop-downs were last brought up to date for.
     QString fichierRecents;
+    // The entry drawn under the mouse on the screens.
+    Emplacement survol;
 };

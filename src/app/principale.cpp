@@ -24,6 +24,7 @@
 #include "app/champs.h"
 #include "app/miseenpage.h"
 #include "app/navigation.h"
+#include "graphics/formecouleur.h"
 #include "lua/codecaneva.h"
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
@@ -134,6 +135,28 @@ Principale::Principale()
                 xImage->value(), yImage->value());
         },
         [this]() { return cheminImage; } });
+    // What an entry selected in the script puts back into each form.
+    FormeSuivie &formeDessin = apercu.formes[0];
+    formeDessin.sorte = Entree::Sorte::Forme;
+    formeDessin.rouge = &rougeDessin;
+    formeDessin.vert = &vertDessin;
+    formeDessin.bleu = &bleuDessin;
+    formeDessin.boutonCouleur = boutonCouleurDessin;
+    FormeSuivie &formeCaneva = apercu.formes[1];
+    formeCaneva.sorte = Entree::Sorte::Caneva;
+    formeCaneva.nom = nomCaneva;
+    formeCaneva.nomObjet = nomObjetCaneva;
+    formeCaneva.rouge = &rougeCaneva;
+    formeCaneva.vert = &vertCaneva;
+    formeCaneva.bleu = &bleuCaneva;
+    formeCaneva.boutonCouleur = boutonCouleurCaneva;
+    FormeSuivie &formeImage = apercu.formes[2];
+    formeImage.sorte = Entree::Sorte::Image;
+    formeImage.nom = nomObjetImage;
+    formeImage.chemin = &cheminImage;
+    formeImage.vignette = apercuImage;
+    apercu.typeBloc = typeBloc;
+    apercu.pastille = feuillePastille;
     apercu.tests.push_back(
         { groupeDe(xPosStylet), { nullptr, nullptr, xPosStylet, yPosStylet }, [this]() {
              return zonePosition(operateurPosStylet->currentText(), xPosStylet->value(),

@@ -8,6 +8,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <limits>
+
 class ChangementScript : public QUndoCommand {
 public:
     ChangementScript(DocumentScript &cible_, DocumentScript::Etat avant_,
@@ -19,7 +21,12 @@ public:
     {
     }
 
-    void undo() override { cible.poser(avant); }
+    void undo() override
+    {
+        // What is typed after undoing is a step of its own.
+        cible.fermerModification();
+        cible.poser(avant);
+    }
     void redo() override { cible.poser(apres); }
     int id() const override { return fusion; }
     bool mergeWith(const QUndoCommand *autre) override
@@ -40,8 +47,20 @@ private:
 namespace {
 
 constexpr int fusionDossier = 1;
+// Above the folder's id, one for each run of changes of one entry that join.
+constexpr int premiereFusionEntree = 2;
 
-// The entry a form's snippet stands for: the entry it came from, or its text as it stands.
+// The entry at a position entreeA() finds.
+Entree &entreeDe(Script &script, const Emplacement &position)
+{
+    Entree *ici = &script.entrees[std::size_t(position.front())];
+    for (std::size_t i = 1; i < position.size(); ++i)
+        ici = &ici->corps[std::size_t(position[i])];
+    return *ici;
+}
+
+} // namespace
+
 Entree entreeDuCode(const QString &code)
 {
     QString texte = code;
@@ -52,8 +71,6 @@ Entree entreeDuCode(const QString &code)
         return std::move(lu.entrees.front());
     return entreeTexte(texte);
 }
-
-} // namespace
 
 QString titreFenetre(const QString &fichier, bool vide)
 {
@@ -72,8 +89,13 @@ DocumentScript::DocumentScript(QObject *parent)
 void DocumentScript::choisir(const Emplacement &selection)
 {
     const Emplacement choisie = entreeA(etat.script, selection) ? selection : Emplacement();
-    if (choisie == etat.selection)
+    ++choix_;
+    if (choisie == etat.selection) {
+        if (!choisie.empty())
+            prevenir(false);
         return;
+    }
+    fermerModification();
     etat.selection = choisie;
     prevenir(false);
 }
@@ -105,6 +127,66 @@ void DocumentScript::retirer()
     Etat nouvel = etat;
     (void)retirerEntree(nouvel.script, nouvel.selection);
     nouvel.selection.clear();
+    changer(std::move(nouvel));
+}
+
+void DocumentScript::modifier(const Emplacement &position, Entree entree, bool fusionner)
+{
+    const Entree *avant = entreeA(etat.script, position);
+    if (!avant)
+        return;
+    if (!fusionner || position != modifiee)
+        fermerModification();
+    if (*avant == entree) {
+        if (etat.selection != position)
+            choisir(position);
+        return;
+    }
+    Etat nouvel = etat;
+    entreeDe(nouvel.script, position) = std::move(entree);
+    nouvel.selection = position;
+    modifiee = position;
+    changer(std::move(nouvel), fusionner ? premiereFusionEntree + modification : -1);
+    if (!fusionner)
+        fermerModification();
+}
+
+void DocumentScript::fermerModification()
+{
+    modifiee.clear();
+    // Past the largest id, the runs start again from the first: long before, the stack's
+    // last change is another.
+    modification = modification == std::numeric_limits<int>::max() - premiereFusionEntree
+        ? 0
+        : modification + 1;
+}
+
+void DocumentScript::insererEntrees(std::vector<Entree> entrees)
+{
+    if (entrees.empty())
+        return;
+    fermerModification();
+    Etat nouvel = etat;
+    Emplacement place = placeAjout(nouvel.script, nouvel.selection);
+    for (Entree &e : entrees) {
+        insererEntree(nouvel.script, place, std::move(e));
+        nouvel.selection = place;
+        ++place.back();
+    }
+    changer(std::move(nouvel));
+}
+
+void DocumentScript::dupliquer()
+{
+    const Entree *choisie = entreeA(etat.script, etat.selection);
+    if (!choisie)
+        return;
+    fermerModification();
+    Etat nouvel = etat;
+    Emplacement place = nouvel.selection;
+    ++place.back();
+    insererEntree(nouvel.script, place, *choisie);
+    nouvel.selection = place;
     changer(std::move(nouvel));
 }
 

@@ -13,6 +13,9 @@
 
 class QUndoStack;
 
+// The entry a form's snippet stands for: the entry it came from, or its text as it stands.
+[[nodiscard]] Entree entreeDuCode(const QString &code);
+
 // The window's title: "Vorlune" for an empty new script (no entry, no console folder), else the
 // file's name or "Nouveau script", marked "[*]" for the modified flag.
 [[nodiscard]] QString titreFenetre(const QString &fichier, bool vide);
@@ -36,12 +39,25 @@ public:
     [[nodiscard]] const std::vector<PlageEntree> &plages() const { return plages_; }
     [[nodiscard]] const DessinateurScript &dessin() const { return dessin_; }
 
-    // Selecting is no change of the script: it is not undone.
+    // Selecting is no change of the script: it is not undone. Choosing the entry selected
+    // already tells it again.
     void choisir(const Emplacement &selection);
+    // How many times an entry was chosen so: what else selects (adding, undoing) does not
+    // count.
+    [[nodiscard]] quint64 choix() const { return choix_; }
     // Adds the snippet a form's "Générer" gives where placeAjout() says, and selects it.
     void ajouter(const QString &code);
     void deplacer(int sens);
     void retirer();
+    // Puts `entree` in place of the one at `position`, and selects it. With `fusionner`, the
+    // change joins the last one when that was also a change of this entry joined so, until
+    // fermerModification(): typing in one field, or a drag, is one step to undo.
+    void modifier(const Emplacement &position, Entree entree, bool fusionner = false);
+    void fermerModification();
+    // Puts `entrees` where an entry added would go, in this order, and selects the last one.
+    void insererEntrees(std::vector<Entree> entrees);
+    // Puts a copy of the selected entry right after it, and selects the copy.
+    void dupliquer();
     // Typing a folder is one change, however many keys it takes; typed back as it was, no
     // change at all.
     void changerDossier(const QString &dossier);
@@ -78,6 +94,10 @@ private:
     void prevenir(bool contenu);
 
     Etat etat;
+    // Ids of the changes of one entry that join: a new one at each fermerModification().
+    int modification = 0;
+    quint64 choix_ = 0;
+    Emplacement modifiee;
     QString fichier_;
     QUndoStack *pile_;
     QString texte_;

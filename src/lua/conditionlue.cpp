@@ -157,9 +157,7 @@ bool comparer(Comparaison comparaison, qint64 valeur, qint64 borne)
     return valeur >= borne;
 }
 
-} // namespace
-
-std::optional<ConditionLue> lireCondition(const QString &condition)
+std::optional<ConditionLue> lire(const QString &condition, TermesEcrits *ecrits)
 {
     if (!verifierCondition(condition).isEmpty())
         return std::nullopt;
@@ -184,15 +182,36 @@ std::optional<ConditionLue> lireCondition(const QString &condition)
             return std::nullopt;
         lue.ou.back().push_back(choisi->terme);
         const QStringView suite = texte.mid(choisi->fin);
+        if (ecrits)
+            ecrits->termes << condition.mid(debut, choisi->fin - debut);
         if (suite.isEmpty())
             return lue;
-        if (suite.startsWith(et))
+        if (suite.startsWith(et)) {
             debut = choisi->fin + et.size();
-        else {
+            if (ecrits)
+                ecrits->operateurs << et;
+        } else {
             debut = choisi->fin + ou.size();
             lue.ou.emplace_back();
+            if (ecrits)
+                ecrits->operateurs << ou;
         }
     }
+}
+
+} // namespace
+
+std::optional<ConditionLue> lireCondition(const QString &condition)
+{
+    return lire(condition, nullptr);
+}
+
+std::optional<TermesEcrits> decouperCondition(const QString &condition)
+{
+    TermesEcrits ecrits;
+    if (!lire(condition, &ecrits))
+        return std::nullopt;
+    return ecrits;
 }
 
 bool termeVrai(const TermeLu &terme, const EtatsEntrees &etats)

@@ -3,6 +3,7 @@
 #include "lua/manette.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -34,6 +35,14 @@ struct ConditionLue {
 // termePosStylet(), termeBoite(), each through texteTerme()) joined by jonction(): nullopt for
 // any other text, which the try cannot play.
 [[nodiscard]] std::optional<ConditionLue> lireCondition(const QString &condition);
+
+// The terms of such a condition as written, each as it went into the condition, and the
+// joining operators between them (" and ", " or "); nullopt where lireCondition() gives none.
+struct TermesEcrits {
+    QStringList termes;
+    QStringList operateurs;
+};
+[[nodiscard]] std::optional<TermesEcrits> decouperCondition(const QString &condition);
 
 // Whether Lua 5.1 takes the term, or the condition, as true with Keys and Stylus as `etats`.
 [[nodiscard]] bool termeVrai(const TermeLu &terme, const EtatsEntrees &etats);

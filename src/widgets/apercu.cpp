@@ -36,6 +36,12 @@ void Apercu::redessiner(const std::function<void(Ecrans &)> &peintre)
     update();
 }
 
+void Apercu::surimprimer(const Surimpression &marque)
+{
+    marque_ = marque;
+    update();
+}
+
 int Apercu::nombreEcrans() const
 {
     return disposition == Disposition::DeuxEcrans ? 2 : 1;
@@ -133,4 +139,6 @@ void Apercu::paintEvent(QPaintEvent *)
     if (disposition == Disposition::DeuxEcrans)
         peindreEcran(zoneHaut(), images.haut, nomEcran(0));
     peindreEcran(zoneBas(), images.bas, nomEcran(1));
+    if (marque_.ecran == 1 || (marque_.ecran == 0 && disposition == Disposition::DeuxEcrans))
+        peindreSurimpression(peintre, marque_, marque_.ecran == 0 ? zoneHaut() : zoneBas(), e);
 }

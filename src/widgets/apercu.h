@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dessin/scene.h"
+#include "widgets/surimpression.h"
 
 #include <QWidget>
 
@@ -17,6 +18,10 @@ public:
     [[nodiscard]] const Ecrans &ecrans() const { return images; }
     // Lets `peintre` change the images in place, then paints them again.
     void redessiner(const std::function<void(Ecrans &)> &peintre);
+
+    // Drawn over the screens in the widget's pixels until replaced; an empty one draws nothing.
+    void surimprimer(const Surimpression &marque);
+    [[nodiscard]] const Surimpression &surimpression() const { return marque_; }
 
     // The scale the screens are drawn at in the current size, in the screen's own pixels for
     // each console pixel.
@@ -48,4 +53,5 @@ private:
     Disposition disposition;
     int hauteurMaximale = 0;
     Ecrans images;
+    Surimpression marque_;
 };

@@ -67,6 +67,7 @@ void TestMarcheScript::marche()
     const QStringList dossiers { QString(), dossier.path(), dossier.path() + QLatin1Char('/') };
     const char *onglets[] = { "Graphique", "Evenement" };
 
+    const char *formesDessinees[] = { "dessin classique", "Caneva", "ajouter une image" };
     Hasard hasard(17);
     ConsoleDessin lua;
     const Apercu *apercu = apercuDe(f, "apercuGraphique");
@@ -182,7 +183,18 @@ void TestMarcheScript::marche()
             QCOMPARE(texteDe(graphique ? "Evenement" : "Graphique"), texte);
         }
 
-        // The picture: the script run with every body once, then the form shown.
+        // The picture: the script run with every body once, then the form shown, unless the
+        // form shows an entry of the script that draws, drawn in its place already.
+        const QString edition = champ<QLabel>(f, "ligneEditionGraphique")->text();
+        const bool entreeMontree = std::any_of(
+            std::begin(formesDessinees), std::end(formesDessinees), [&edition](const char *nom) {
+                return edition.contains(QStringLiteral(" du script : %1.").arg(QLatin1String(nom)));
+            });
+        if (entreeMontree) {
+            const QString difference = differenceAvecLua(lua, texteUneFois(script), *apercu);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            continue;
+        }
         const QString legende = champ<QLabel>(f, "legendeApercu")->text();
         const char *generer = legende.endsWith(QLatin1String("dessin classique"))
             ? "boutonGenererDessin"
