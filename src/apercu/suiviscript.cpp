@@ -3,6 +3,7 @@
 #include "apercu/fermeture.h"
 #include "apercu/fichiersscript.h"
 #include "apercu/suiviapercu.h"
+#include "apercu/suiviessai.h"
 #include "apercu/touchesscript.h"
 #include "document/documentscript.h"
 #include "widgets/erreur.h"
@@ -85,6 +86,11 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
     touches->suivre(panneau->vue);
+    if (!essai)
+        essai = new SuiviEssai(fenetre, *enCours, *apercu);
+    const bool graphique = panneau == panneaux.front();
+    essai->equiper(
+        panneau, QLatin1String(graphique ? "Graphique" : "Evenement"), graphique ? 2 : 1);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -98,6 +104,8 @@ void SuiviScript::ajouter(const Extrait &extrait)
 
 void SuiviScript::change(bool contenu)
 {
+    if (contenu && essai)
+        essai->scriptChange();
     if (contenu && apercu)
         apercu->redessinerGraphique();
     for (PanneauScript *panneau : panneaux)
@@ -150,6 +158,8 @@ void SuiviScript::montrer(PanneauScript *panneau)
             curseur.movePosition(QTextCursor::End);
         vue->setTextCursor(curseur);
         vue->ensureCursorVisible();
+        if (essai)
+            marques << essai->marques(vue);
         vue->setExtraSelections(marques);
     }
     const bool choisie = entreeA(enCours->script(), selection) != nullptr;

@@ -14,6 +14,7 @@ class PanneauScript;
 class QEvent;
 class QMainWindow;
 class SuiviApercu;
+class SuiviEssai;
 class TouchesScript;
 
 // The script beside each tab's picture: what it draws under the form's part, its text and the
@@ -46,6 +47,8 @@ private:
     QMainWindow *fenetre;
     DocumentScript *enCours;
     TouchesScript *touches;
+    // Made with the first script to try.
+    SuiviEssai *essai = nullptr;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
