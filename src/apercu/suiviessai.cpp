@@ -9,6 +9,7 @@
 #include "widgets/apercu.h"
 #include "widgets/barreessai.h"
 #include "widgets/panneauscript.h"
+#include "widgets/tabulation.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -107,6 +108,12 @@ void SuiviEssai::equiper(PanneauScript *panneau, const QString &suffixe, int col
     auto *barre = new BarreEssai(suffixe, colonnes);
     static_cast<QVBoxLayout *>(panneau->layout())->addWidget(barre);
     barres.emplace_back(panneau, barre);
+    // After the panel's own fields in the Tab chain, where they stand.
+    QList<QWidget *> champs { barre->essayer, barre->rejouer, barre->pause, barre->suivante,
+        barre->arreter };
+    for (QToolButton *t : barre->touches)
+        champs << t;
+    placerDansLaTabulation(panneau->dossier, champs);
     connect(barre->essayer, &QPushButton::clicked, this, [this]() { commencer(false); });
     connect(barre->rejouer, &QPushButton::clicked, this, [this]() { commencer(true); });
     connect(barre->pause, &QPushButton::toggled, this, [this](bool p) { mettreEnPause(p); });
@@ -138,6 +145,7 @@ void SuiviEssai::commencer(bool reprise)
     messageScript = dits.join(QLatin1Char('\n'));
     messageFin.clear();
     corps.clear();
+    marquesAJour = false;
     if (!filtreClavier) {
         qApp->installEventFilter(this);
         filtreClavier = true;
@@ -216,9 +224,10 @@ void SuiviEssai::jouer()
         return;
     for (Apercu *a : apercus)
         a->redessiner([&image](Ecrans &ecrans) { ecrans = image->ecrans; });
-    if (image->corpsJoues != corps) {
+    if (!marquesAJour || image->corpsJoues != corps) {
         corps = image->corpsJoues;
         marquer();
+        marquesAJour = true;
     }
     if (image->boucle) {
         messageFin = image->message;
@@ -245,6 +254,7 @@ void SuiviEssai::scriptChange()
     // The bodies of the frame shown may stand elsewhere now: the next frame marks them.
     corps.clear();
     marquesVues.clear();
+    marquesAJour = false;
     montrerEtat();
 }
 

@@ -78,6 +78,7 @@ private:
     // The bodies run in the frame shown, and the marks that say so in each view.
     std::vector<Emplacement> corps;
     QHash<const QTextEdit *, QList<QTextEdit::ExtraSelection>> marquesVues;
+    bool marquesAJour = false;
     QString messageScript;
     QString messageFin;
 };
