@@ -97,22 +97,33 @@ int main(int argc, char *argv[])
         auto *a
             = f.findChild<QToolButton *>(QStringLiteral("toucheEssaiA") + QLatin1String(onglet));
         std::printf("echelle%s=%d\n", onglet, apercu->echelle());
+        if (qEnvironmentVariableIsSet("VORLUNE_SANS_BARRE")) {
+            f.findChild<QWidget *>(QStringLiteral("barreEssai") + QLatin1String(onglet))->hide();
+            QTest::qWait(300);
+            std::printf("echelleSansBarre%s=%d\n", onglet, apercu->echelle());
+            f.findChild<QWidget *>(QStringLiteral("barreEssai") + QLatin1String(onglet))->show();
+            QTest::qWait(300);
+        }
 
         // One frame at a time: computed, drawn into both pictures and painted.
         bouton("boutonEssayer", onglet)->click();
         bouton("boutonPause", onglet)->click();
         std::vector<qint64> durees;
+        std::vector<qint64> calculs;
         QElapsedTimer horloge;
         for (int i = 0; i < images; ++i) {
-            // The blocks' bodies change every few frames, as under a player's fingers.
-            if (i % 4 == 0)
+            // The blocks' bodies change every other frame, as under a player's fingers.
+            if (i % 2 == 0)
                 a->click();
             horloge.start();
             bouton("boutonImageSuivante", onglet)->click();
-            apercu->repaint();
+            calculs.push_back(horloge.nsecsElapsed());
+            // What changed painted, as the event loop would.
+            QCoreApplication::processEvents();
             durees.push_back(horloge.nsecsElapsed());
         }
         std::printf("image%s_us=%.1f\n", onglet, double(mediane(durees)) / 1000.0);
+        std::printf("calcul%s_us=%.1f\n", onglet, double(mediane(calculs)) / 1000.0);
         bouton("boutonArreter", onglet)->click();
 
         // Played at its own pace for five seconds, the frames painted as they come.

@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -103,11 +104,26 @@ SuiviEssai::SuiviEssai(QWidget *fenetre_, DocumentScript &document_, SuiviApercu
         });
 }
 
-void SuiviEssai::equiper(PanneauScript *panneau, const QString &suffixe, int colonnes)
+void SuiviEssai::equiper(PanneauScript *panneau, const QString &suffixe, int colonnes, bool aCote)
 {
     auto *barre = new BarreEssai(suffixe, colonnes);
-    static_cast<QVBoxLayout *>(panneau->layout())->addWidget(barre);
+    auto *rangees = qobject_cast<QBoxLayout *>(
+        panneau->parentWidget() ? panneau->parentWidget()->layout() : nullptr);
+    const int ici = rangees ? rangees->indexOf(panneau) : -1;
+    if (aCote && ici >= 0) {
+        // Beside the panel, whose height it does not add to: under a picture every line
+        // taken from it could cost the picture a scale.
+        rangees->removeWidget(panneau);
+        auto *rangee = new QHBoxLayout;
+        rangee->setContentsMargins(0, 0, 0, 0);
+        rangee->addWidget(panneau, 0, Qt::AlignTop);
+        rangee->addWidget(barre, 0, Qt::AlignTop);
+        rangee->addStretch();
+        rangees->insertLayout(ici, rangee);
+    } else
+        static_cast<QVBoxLayout *>(panneau->layout())->addWidget(barre);
     barres.emplace_back(panneau, barre);
+    panneau->installEventFilter(this);
     // After the panel's own fields in the Tab chain, where they stand.
     QList<QWidget *> champs { barre->essayer, barre->rejouer, barre->pause, barre->suivante,
         barre->arreter };
@@ -223,7 +239,7 @@ void SuiviEssai::jouer()
     if (!image)
         return;
     for (Apercu *a : apercus)
-        a->redessiner([&image](Ecrans &ecrans) { ecrans = image->ecrans; });
+        a->montrer(image->ecrans);
     if (!marquesAJour || image->corpsJoues != corps) {
         corps = image->corpsJoues;
         marquer();
@@ -297,6 +313,12 @@ void SuiviEssai::marquer()
     const std::vector<PlageEntree> &plages = document.plages();
     for (const auto &[panneau, barre] : barres) {
         QTextEdit *vue = panneau->vue;
+        // The tab behind is marked when it comes forward.
+        if (!vue->isVisible()) {
+            enRetard.insert(vue);
+            continue;
+        }
+        enRetard.remove(vue);
         QList<QTextEdit::ExtraSelection> miennes;
         if (enCours()) {
             QTextCharFormat joue;
@@ -386,6 +408,12 @@ bool SuiviEssai::eventFilter(QObject *cible, QEvent *evenement)
     case QEvent::WindowDeactivate:
         if (cible == fenetre)
             toutRelacher();
+        break;
+    case QEvent::Show:
+        for (const auto &[panneau, barre] : barres) {
+            if (cible == panneau && enRetard.contains(panneau->vue))
+                marquer();
+        }
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

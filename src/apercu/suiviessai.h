@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,8 +32,9 @@ class SuiviEssai : public QObject {
 public:
     SuiviEssai(QWidget *fenetre, DocumentScript &document, SuiviApercu &apercu);
 
-    // Puts the try's controls at the foot of `panneau`, its buttons in `colonnes` columns.
-    void equiper(PanneauScript *panneau, const QString &suffixe, int colonnes);
+    // Puts the try's controls beside `panneau` (`aCote`) or at its foot, its buttons in
+    // `colonnes` columns.
+    void equiper(PanneauScript *panneau, const QString &suffixe, int colonnes, bool aCote);
     // The script changed: the next frame plays it as it now is.
     void scriptChange();
     // What marks the view's lines while a try plays: the first lines of the blocks whose body
@@ -79,6 +81,8 @@ private:
     std::vector<Emplacement> corps;
     QHash<const QTextEdit *, QList<QTextEdit::ExtraSelection>> marquesVues;
     bool marquesAJour = false;
+    // The views behind, marked when they come forward.
+    QSet<const QTextEdit *> enRetard;
     QString messageScript;
     QString messageFin;
 };

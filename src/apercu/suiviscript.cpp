@@ -89,8 +89,8 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     if (!essai)
         essai = new SuiviEssai(fenetre, *enCours, *apercu);
     const bool graphique = panneau == panneaux.front();
-    essai->equiper(
-        panneau, QLatin1String(graphique ? "Graphique" : "Evenement"), graphique ? 2 : 1);
+    essai->equiper(panneau, QLatin1String(graphique ? "Graphique" : "Evenement"), graphique ? 2 : 1,
+        graphique);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)

@@ -17,6 +17,9 @@ public:
     [[nodiscard]] const Ecrans &ecrans() const { return images; }
     // Lets `peintre` change the images in place, then paints them again.
     void redessiner(const std::function<void(Ecrans &)> &peintre);
+    // Shows `nouveaux`, painting again only the pixels that differ from the images shown:
+    // from one frame of a try to the next, little changes.
+    void montrer(const Ecrans &nouveaux);
 
     // The scale the screens are drawn at in the current size, in the screen's own pixels for
     // each console pixel.
