@@ -119,6 +119,7 @@ capturer ecran script.png
 # header marked, its canvas drawn; Stylus.X and Stylus.Y keep the last pixel once it is up
 cliquer boutonEssayerGraphique
 glisser apercuGraphique bas 20 20 100 70
+propriete coordonneesGraphique text "écran inférieur : x 100, y 70"
 cliquer boutonPauseGraphique
 propriete boutonPauseGraphique checked true
 capturer ecran essai-stylet.png
