@@ -19,7 +19,7 @@ tours="${VORLUNE_BENCH_TOURS:-31}"
 cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLUNE_BENCH=ON \
     >/dev/null
 cmake --build "$construction" \
-    --target vorlune_demarrage vorlune_arbre vorlune_plancher vorlune_cycles >/dev/null
+    --target vorlune_demarrage vorlune_arbre vorlune_plancher vorlune_cycles vorlune_essai >/dev/null
 
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
 bin="$construction/bench"
@@ -100,6 +100,13 @@ if ! "$bin/vorlune_cycles" "$cycles" >"$sortie/cycles.txt" 2>"$sortie/cycles.err
     exit 1
 fi
 valeur() { awk -F= -v k="$1" '$1 == k { print $2 }' "$sortie/cycles.txt"; }
+# The try of a 1,000-entry script on a 2560 × 1440 screen.
+if ! QT_QPA_PLATFORM="offscreen:configfile=$racine/tests/ecrans/qhd.json" \
+    "$bin/vorlune_essai" "$cycles" >"$sortie/essai.txt" 2>"$sortie/essai.err"; then
+    cat "$sortie/essai.txt" "$sortie/essai.err" >&2
+    exit 1
+fi
+essai() { awk -F= -v k="$1" '$1 == k { print $2 }' "$sortie/essai.txt"; }
 
 echo
 echo "Vorlune, start-up to the first frame ($(nproc) cores, $(date '+%d %B %Y'))"
@@ -141,6 +148,14 @@ echo "Mouse move during a drag on the picture to the picture painted again, medi
 printf '%-30s %12s\n' "graphics tab (µs)" "$(valeur trace_graphique_us)"
 printf '%-30s %12s\n' "event tab (µs)" "$(valeur trace_evenement_us)"
 printf '%-30s %12s\n' "both (µs)" "$(valeur trace_us)"
+echo
+echo "The try of a script of 1,000 entries on a 2560 × 1440 screen, median of $cycles frames"
+for onglet in Graphique Evenement; do
+    printf '%-30s %12s\n' "$onglet: scale" "$(essai "echelle$onglet")"
+    printf '%-30s %12s\n' "$onglet: frame computed (µs)" "$(essai "calcul$onglet")"
+    printf '%-30s %12s\n' "$onglet: and painted (µs)" "$(essai "image$onglet")"
+    printf '%-30s %12s\n' "$onglet: frames a second" "$(essai "ips$onglet")"
+done
 echo
 echo "Targets against the floor: instructions <= 0.97, wall time <= 0.95, peak memory <= 1.03;"
 echo "growth < 1024 KiB; redraw and mouse move under 1000 µs."

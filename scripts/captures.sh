@@ -114,6 +114,16 @@ saisir xCaneva 120
 propriete coordonneesGraphique text ""
 propriete legendeApercu text "Formulaire montré : Caneva"
 capturer ecran script.png
+
+# essai-stylet.png: the try of that script, the stylus dragged into the box: the block's
+# header marked, its canvas drawn; Stylus.X and Stylus.Y keep the last pixel once it is up
+cliquer boutonEssayerGraphique
+glisser apercuGraphique bas 20 20 100 70
+propriete coordonneesGraphique text "écran inférieur : x 100, y 70"
+cliquer boutonPauseGraphique
+propriete boutonPauseGraphique checked true
+capturer ecran essai-stylet.png
+cliquer boutonArreterGraphique
 # Every addition undone: the window closes without asking about the script.
 focaliser vueScriptGraphique
 touche Ctrl+Z

@@ -127,6 +127,15 @@ void SuiviApercu::suivreGroupes()
         suivreGroupe(description.tests[i].groupe, this, [this, i]() { editerTest(i); });
 }
 
+void SuiviApercu::montrerEssai(bool enCours)
+{
+    essai = enCours;
+    if (!essai) {
+        redessinerGraphique();
+        redessinerEvenement();
+    }
+}
+
 void SuiviApercu::travaillerSur(std::size_t forme_)
 {
     forme = forme_;
@@ -162,14 +171,15 @@ void SuiviApercu::redessinerGraphique()
 {
     const FormeSuivie &montree = formeMontree();
     const Scene scene = montree.scene();
-    graphique.apercu->redessiner([this, &scene](Ecrans &ecrans) {
-        if (description.fond)
-            description.fond(ecrans);
-        else
-            dessinerScene(Scene(), ecrans);
-        if (formeDessinee)
-            peindreScene(scene, ecrans);
-    });
+    if (!essai)
+        graphique.apercu->redessiner([this, &scene](Ecrans &ecrans) {
+            if (description.fond)
+                description.fond(ecrans);
+            else
+                dessinerScene(Scene(), ecrans);
+            if (formeDessinee)
+                peindreScene(scene, ecrans);
+        });
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
     graphique.apercu->setAccessibleDescription(dessous.isEmpty()
             ? descriptionScene(scene)
@@ -201,7 +211,8 @@ void SuiviApercu::redessinerEvenement()
 {
     const TestSuivi *montre = testMontre();
     const ZoneStylet zone = montre ? montre->zone() : ZoneStylet();
-    evenement.apercu->redessiner([&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
+    if (!essai)
+        evenement.apercu->redessiner([&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
     evenement.apercu->setAccessibleDescription(descriptionZone(zone));
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));

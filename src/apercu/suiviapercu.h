@@ -46,6 +46,12 @@ public:
     // tab, left of its column: the touch screen takes the column's height.
     void placer(QWidget *sousGraphique, QWidget *aCoteEvenement);
 
+    // While a try plays, the pictures show its frames: the forms draw nothing on them; once
+    // it stops they show what they showed before.
+    void montrerEssai(bool enCours);
+    [[nodiscard]] Apercu *apercuGraphique() const { return graphique.apercu; }
+    [[nodiscard]] Apercu *apercuEvenement() const { return evenement.apercu; }
+
 private:
     explicit SuiviApercu(DescriptionApercu description);
 
@@ -65,4 +71,5 @@ private:
     // Rows of the description's tables; no test is shown while `test` is past the end.
     std::size_t forme = 0;
     std::size_t test = std::size_t(-1);
+    bool essai = false;
 };

@@ -7,6 +7,7 @@
 #include "apercu/scriptsrecents.h"
 #include "apercu/suiviapercu.h"
 #include "apercu/selectionecrans.h"
+#include "apercu/suiviessai.h"
 #include "apercu/touchesscript.h"
 #include "document/documentscript.h"
 #include "widgets/apercu.h"
@@ -122,6 +123,11 @@ void SuiviScript::relierScript(PanneauScript *panneau)
         [this, panneau]() { choisirALigne(panneau); });
     touches->suivreVue(panneau->vue);
     edition->suivreTouches(panneau->vue);
+    if (!essai)
+        essai = new SuiviEssai(fenetre, *enCours, *apercu);
+    const bool graphique = panneau == panneaux.front();
+    essai->equiper(panneau, QLatin1String(graphique ? "Graphique" : "Evenement"), graphique ? 2 : 1,
+        graphique);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)
@@ -136,6 +142,8 @@ void SuiviScript::ajouter(const Extrait &extrait)
 
 void SuiviScript::change(bool contenu)
 {
+    if (contenu && essai)
+        essai->scriptChange();
     if (contenu && apercu)
         apercu->redessinerGraphique();
     if (edition)
@@ -237,6 +245,8 @@ void SuiviScript::marquer(PanneauScript *panneau)
         if (ici != plages.end())
             marques << marqueEntree(panneau->vue, *ici, fonce);
     }
+    if (essai)
+        marques << essai->marques(panneau->vue);
     panneau->vue->setExtraSelections(marques);
 }
 

@@ -17,6 +17,7 @@ class QEvent;
 class QMainWindow;
 class RepriseFenetre;
 class SuiviApercu;
+class SuiviEssai;
 class TouchesScript;
 
 // The script beside each tab's picture: what it draws under the form's part, its text and the
@@ -58,6 +59,8 @@ private:
     TouchesScript *touches;
     RepriseFenetre *reprise;
     EditionEntree *edition = nullptr;
+    // Made with the first script to try.
+    SuiviEssai *essai = nullptr;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.

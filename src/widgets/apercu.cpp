@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -40,6 +41,64 @@ void Apercu::surimprimer(const Surimpression &marque)
 {
     marque_ = marque;
     update();
+}
+
+namespace {
+
+// The smallest rectangle that holds every pixel where the two images differ.
+QRect difference(const QImage &avant, const QImage &apres)
+{
+    if (avant.size() != apres.size() || avant.format() != apres.format())
+        return apres.rect();
+    if (avant.constBits() == apres.constBits())
+        return {};
+    const auto octets = std::size_t(apres.bytesPerLine());
+    int haut = -1;
+    int bas = -1;
+    int gauche = apres.width();
+    int droite = -1;
+    for (int y = 0; y < apres.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(avant.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(apres.constScanLine(y));
+        if (std::memcmp(a, b, octets) == 0)
+            continue;
+        if (haut < 0)
+            haut = y;
+        bas = y;
+        int x = 0;
+        while (x < gauche && a[x] == b[x])
+            ++x;
+        gauche = std::min(gauche, x);
+        x = apres.width() - 1;
+        while (x > droite && a[x] == b[x])
+            --x;
+        droite = std::max(droite, x);
+    }
+    if (haut < 0)
+        return {};
+    return QRect(QPoint(gauche, haut), QPoint(droite, bas));
+}
+
+} // namespace
+
+void Apercu::montrer(const Ecrans &nouveaux)
+{
+    const qreal e = echelle() / devicePixelRatioF();
+    const auto changer = [&](QImage &image, const QImage &nouvelle, const QRect &zone) {
+        const QRect change = difference(image, nouvelle);
+        image = nouvelle;
+        if (change.isEmpty() || zone.isEmpty())
+            return;
+        // Rounded out to whole logical pixels, so that no edge of a console pixel is left.
+        const QRectF ecran(zone.left() + change.left() * e, zone.top() + change.top() * e,
+            change.width() * e, change.height() * e);
+        update(ecran.toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
+    if (disposition == Disposition::DeuxEcrans)
+        changer(images.haut, nouveaux.haut, zoneHaut());
+    else
+        images.haut = nouveaux.haut;
+    changer(images.bas, nouveaux.bas, zoneBas());
 }
 
 int Apercu::nombreEcrans() const

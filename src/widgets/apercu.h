@@ -18,6 +18,9 @@ public:
     [[nodiscard]] const Ecrans &ecrans() const { return images; }
     // Lets `peintre` change the images in place, then paints them again.
     void redessiner(const std::function<void(Ecrans &)> &peintre);
+    // Shows `nouveaux`, painting again only the pixels that differ from the images shown:
+    // from one frame of a try to the next, little changes.
+    void montrer(const Ecrans &nouveaux);
 
     // Drawn over the screens in the widget's pixels until replaced; an empty one draws nothing.
     void surimprimer(const Surimpression &marque);

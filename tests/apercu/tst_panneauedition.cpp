@@ -291,7 +291,12 @@ void TestPanneauEdition::ordreTabulation()
         QStringList panneau;
         for (const char *nom : { "vueScript", "boutonAjouterScript", "boutonOuvrirScript",
                  "boutonMonter", "boutonDescendre", "boutonRetirerScript", "boutonCopierScript",
-                 "boutonEnregistrerScript", "boutonEnregistrerSous", "dossierImages" }) {
+                 "boutonEnregistrerScript", "boutonEnregistrerSous", "dossierImages",
+                 // The try's controls and the console's buttons, after the panel's own.
+                 "boutonEssayer", "boutonRejouer", "boutonPause", "boutonImageSuivante",
+                 "boutonArreter", "toucheEssaiA", "toucheEssaiB", "toucheEssaiX", "toucheEssaiY",
+                 "toucheEssaiL", "toucheEssaiR", "toucheEssaiStart", "toucheEssaiSelect",
+                 "toucheEssaiUp", "toucheEssaiDown", "toucheEssaiLeft", "toucheEssaiRight" }) {
             const QString complet = QLatin1String(nom) + QLatin1String(onglet);
             if (champ(f, complet)->focusPolicy() & Qt::TabFocus)
                 panneau << complet;

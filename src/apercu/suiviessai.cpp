@@ -1,0 +1,512 @@
+#include "apercu/suiviessai.h"
+
+#include "apercu/suiviapercu.h"
+#include "dessin/pointage.h"
+#include "document/documentscript.h"
+#include "lua/clavierconsole.h"
+#include "script/editionscript.h"
+#include "script/textescript.h"
+#include "widgets/apercu.h"
+#include "widgets/barreessai.h"
+#include "widgets/panneauscript.h"
+#include "widgets/tabulation.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 dureeImage = 1'000'000'000 / 60;
+
+// The mark on the format of what the try adds to a view's selections.
+constexpr int proprieteEssai = QTextFormat::UserProperty + 0x45;
+
+// The console pixel under a position of the picture, as the line under it names it: the
+// picture's own pixels are the screen's.
+std::optional<PixelConsole> pixelDe(const Apercu &apercu, const QPointF &position)
+{
+    const qreal ratio = apercu.devicePixelRatioF();
+    const auto enPixels = [ratio](const QRect &zone) {
+        return QRect(QPoint(int(std::lround(zone.x() * ratio)), int(std::lround(zone.y() * ratio))),
+            QSize(int(std::lround(zone.width() * ratio)), int(std::lround(zone.height() * ratio))));
+    };
+    return pixelSous(position * ratio, enPixels(apercu.zoneHaut()), enPixels(apercu.zoneBas()),
+        apercu.echelle());
+}
+
+// Where the user types: there the keys are the text's, not the console's.
+bool enSaisie(const QWidget *w)
+{
+    if (!w)
+        return false;
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    if (const auto *texte = qobject_cast<const QTextEdit *>(w))
+        return !texte->isReadOnly();
+    if (const auto *texte = qobject_cast<const QPlainTextEdit *>(w))
+        return !texte->isReadOnly();
+    if (const auto *liste = qobject_cast<const QComboBox *>(w))
+        return liste->isEditable();
+    return false;
+}
+
+QTextEdit::ExtraSelection lignes(
+    const QTextEdit *vue, int premiere, int derniere, const QTextCharFormat &format)
+{
+    const QTextBlock debut = vue->document()->findBlockByNumber(premiere);
+    const QTextBlock fin = vue->document()->findBlockByNumber(derniere);
+    QTextEdit::ExtraSelection s;
+    s.cursor = QTextCursor(debut);
+    s.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
+    s.format = format;
+    return s;
+}
+
+} // namespace
+
+SuiviEssai::SuiviEssai(QWidget *fenetre_, DocumentScript &document_, SuiviApercu &apercu_)
+    : QObject(fenetre_)
+    , fenetre(fenetre_)
+    , document(document_)
+    , apercu(apercu_)
+    , apercus { apercu_.apercuGraphique(), apercu_.apercuEvenement() }
+    , horloge(new QTimer(this))
+{
+    horloge->setSingleShot(true);
+    horloge->setTimerType(Qt::PreciseTimer);
+    connect(horloge, &QTimer::timeout, this, [this]() {
+        jouer();
+        programmer();
+    });
+    // After the drawing on the pictures: the touch screen is the stylus's while a try plays.
+    for (Apercu *a : apercus)
+        a->installEventFilter(this);
+    fenetre->installEventFilter(this);
+    connect(
+        qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState etat) {
+            if (etat != Qt::ApplicationActive)
+                toutRelacher();
+        });
+}
+
+void SuiviEssai::equiper(PanneauScript *panneau, const QString &suffixe, int colonnes, bool aCote)
+{
+    auto *barre = new BarreEssai(suffixe, colonnes);
+    auto *rangees = qobject_cast<QBoxLayout *>(
+        panneau->parentWidget() ? panneau->parentWidget()->layout() : nullptr);
+    const int ici = rangees ? rangees->indexOf(panneau) : -1;
+    if (aCote && ici >= 0) {
+        // Beside the panel, whose height it does not add to: under a picture every line
+        // taken from it could cost the picture a scale.
+        rangees->removeWidget(panneau);
+        auto *rangee = new QHBoxLayout;
+        rangee->setContentsMargins(0, 0, 0, 0);
+        rangee->addWidget(panneau, 0, Qt::AlignTop);
+        rangee->addWidget(barre, 0, Qt::AlignTop);
+        rangee->addStretch();
+        rangees->insertLayout(ici, rangee);
+    } else
+        static_cast<QVBoxLayout *>(panneau->layout())->addWidget(barre);
+    barres.emplace_back(panneau, barre);
+    panneau->installEventFilter(this);
+    // After the panel's own fields in the Tab chain, where they stand.
+    QList<QWidget *> champs { barre->essayer, barre->rejouer, barre->pause, barre->suivante,
+        barre->arreter };
+    for (QToolButton *t : barre->touches)
+        champs << t;
+    placerDansLaTabulation(panneau->dossier, champs);
+    connect(barre->essayer, &QPushButton::clicked, this, [this]() { commencer(false); });
+    connect(barre->rejouer, &QPushButton::clicked, this, [this]() { commencer(true); });
+    connect(barre->pause, &QPushButton::toggled, this, [this](bool p) { mettreEnPause(p); });
+    connect(barre->suivante, &QPushButton::clicked, this, [this]() { imageSuivante(); });
+    connect(barre->arreter, &QPushButton::clicked, this, [this]() { arreter(); });
+    for (int i = 0; i < int(barre->touches.size()); ++i) {
+        QToolButton *t = barre->touches[std::size_t(i)];
+        t->setChecked((parBoutons >> unsigned(i)) & 1U);
+        connect(t, &QToolButton::toggled, this, [this, i](bool bas) { tenir(i, false, bas); });
+    }
+    montrerEtat();
+}
+
+void SuiviEssai::commencer(bool reprise)
+{
+    if (reprise) {
+        if (!partie.rejouer(document.script()))
+            return;
+    } else
+        partie.commencer(document.script());
+    apercu.montrerEssai(true);
+    const Essai *essai = partie.essai();
+    QStringList dits;
+    for (const QString &m :
+        { messageInjouables(essai->injouables()), messageLignesTexte(essai->lignesTexte()) }) {
+        if (!m.isEmpty())
+            dits << m;
+    }
+    messageScript = dits.join(QLatin1Char('\n'));
+    messageFin.clear();
+    corps.clear();
+    marquesAJour = false;
+    if (!filtreClavier) {
+        qApp->installEventFilter(this);
+        filtreClavier = true;
+    }
+    for (const auto &[panneau, barre] : barres) {
+        const QSignalBlocker bloque(barre->pause);
+        barre->pause->setChecked(false);
+    }
+    temps.start();
+    prochaine = 0;
+    jouer();
+    programmer();
+}
+
+void SuiviEssai::arreter()
+{
+    if (!enCours())
+        return;
+    horloge->stop();
+    partie.arreter();
+    toutRelacher();
+    if (filtreClavier) {
+        qApp->removeEventFilter(this);
+        filtreClavier = false;
+    }
+    corps.clear();
+    messageScript.clear();
+    messageFin.clear();
+    marquer();
+    apercu.montrerEssai(false);
+    for (const auto &[panneau, barre] : barres) {
+        const QSignalBlocker bloque(barre->pause);
+        barre->pause->setChecked(false);
+    }
+    montrerEtat();
+}
+
+void SuiviEssai::mettreEnPause(bool pause)
+{
+    for (const auto &[panneau, barre] : barres) {
+        const QSignalBlocker bloque(barre->pause);
+        barre->pause->setChecked(pause);
+    }
+    if (pause)
+        horloge->stop();
+    else {
+        prochaine = temps.nsecsElapsed();
+        programmer();
+    }
+}
+
+void SuiviEssai::imageSuivante()
+{
+    if (!barres.empty() && !barres.front().second->pause->isChecked())
+        mettreEnPause(true);
+    jouer();
+}
+
+void SuiviEssai::programmer()
+{
+    if (!enCours() || partie.finie()
+        || (!barres.empty() && barres.front().second->pause->isChecked()))
+        return;
+    const qint64 maintenant = temps.nsecsElapsed();
+    prochaine += dureeImage;
+    // Behind by more than a frame, the try goes on from now rather than rush to catch up.
+    if (prochaine < maintenant - dureeImage)
+        prochaine = maintenant;
+    horloge->start(int(std::max<qint64>(0, (prochaine - maintenant) / 1'000'000)));
+}
+
+void SuiviEssai::jouer()
+{
+    const std::optional<ImageEssai> image = partie.avancer();
+    if (!image)
+        return;
+    for (Apercu *a : apercus)
+        a->montrer(image->ecrans);
+    if (!marquesAJour || image->corpsJoues != corps) {
+        corps = image->corpsJoues;
+        marquer();
+        marquesAJour = true;
+    }
+    if (image->boucle) {
+        messageFin = image->message;
+        document.choisir(image->boucle->position);
+    } else if (partie.finie())
+        messageFin = QStringLiteral("Reprise finie : les %1 images de l'essai ont été rejouées.")
+                         .arg(partie.numero());
+    montrerEtat();
+}
+
+void SuiviEssai::scriptChange()
+{
+    if (!enCours())
+        return;
+    partie.changerScript(document.script());
+    const Essai *essai = partie.essai();
+    QStringList dits;
+    for (const QString &m :
+        { messageInjouables(essai->injouables()), messageLignesTexte(essai->lignesTexte()) }) {
+        if (!m.isEmpty())
+            dits << m;
+    }
+    messageScript = dits.join(QLatin1Char('\n'));
+    // The bodies of the frame shown may stand elsewhere now: the next frame marks them.
+    corps.clear();
+    marquesVues.clear();
+    marquesAJour = false;
+    montrerEtat();
+}
+
+void SuiviEssai::montrerEtat()
+{
+    const bool joue = enCours();
+    const bool finie = partie.finie();
+    const bool reprise = partie.mode() == PartieEssai::Mode::Reprise;
+    QString numero;
+    if (joue)
+        numero = reprise
+            ? QStringLiteral("Image %1 / %2").arg(partie.numero()).arg(partie.enregistrees())
+            : QStringLiteral("Image %1").arg(partie.numero());
+    QStringList dits;
+    for (const QString &m : { messageScript, messageFin }) {
+        if (!m.isEmpty())
+            dits << m;
+    }
+    const QString message = dits.join(QLatin1Char('\n'));
+    for (const auto &[panneau, barre] : barres) {
+        barre->essayer->setEnabled(!joue || finie);
+        barre->rejouer->setEnabled(partie.enregistrees() > 0 && (!joue || finie));
+        barre->pause->setEnabled(joue && !finie);
+        barre->suivante->setEnabled(joue && !finie);
+        barre->arreter->setEnabled(joue);
+        if (barre->numero->text() != numero)
+            barre->numero->setText(numero);
+        barre->montrerMessage(message);
+    }
+}
+
+QList<QTextEdit::ExtraSelection> SuiviEssai::marques(const QTextEdit *vue) const
+{
+    return marquesVues.value(vue);
+}
+
+void SuiviEssai::marquer()
+{
+    const Script &script = document.script();
+    const std::vector<PlageEntree> &plages = document.plages();
+    for (const auto &[panneau, barre] : barres) {
+        QTextEdit *vue = panneau->vue;
+        // The tab behind is marked when it comes forward.
+        if (!vue->isVisible()) {
+            enRetard.insert(vue);
+            continue;
+        }
+        enRetard.remove(vue);
+        QList<QTextEdit::ExtraSelection> miennes;
+        if (enCours()) {
+            QTextCharFormat joue;
+            joue.setBackground(QColor(40, 170, 40, 70));
+            joue.setProperty(QTextFormat::FullWidthSelection, true);
+            joue.setProperty(proprieteEssai, true);
+            QTextCharFormat eteint;
+            eteint.setForeground(vue->palette().color(QPalette::Disabled, QPalette::Text));
+            eteint.setProperty(proprieteEssai, true);
+            std::size_t suivant = 0;
+            const int nombreLignes = vue->document()->blockCount();
+            for (std::size_t i = 0; i < plages.size(); ++i) {
+                const PlageEntree &p = plages[i];
+                const Entree *e = entreeA(script, p.position);
+                if (!e || e->sorte != Entree::Sorte::Bloc)
+                    continue;
+                // The first lines up to the body's first entry, or all but the two empty
+                // lines and the `end` of an empty body.
+                int tete = std::max(1, p.nombre - 3);
+                if (!e->corps.empty() && i + 1 < plages.size())
+                    tete = plages[i + 1].premiere - p.premiere;
+                const int finCorps = p.premiere + p.nombre - 2;
+                if (finCorps >= nombreLignes)
+                    continue;
+                const bool a = suivant < corps.size() && corps[suivant] == p.position;
+                if (a) {
+                    ++suivant;
+                    miennes << lignes(vue, p.premiere, p.premiere + tete - 1, joue);
+                } else if (p.premiere + tete <= finCorps)
+                    miennes << lignes(vue, p.premiere + tete, finCorps, eteint);
+            }
+        }
+        marquesVues.insert(vue, miennes);
+        QList<QTextEdit::ExtraSelection> toutes;
+        for (const QTextEdit::ExtraSelection &s : vue->extraSelections()) {
+            if (!s.format.hasProperty(proprieteEssai))
+                toutes << s;
+        }
+        toutes << miennes;
+        vue->setExtraSelections(toutes);
+    }
+}
+
+void SuiviEssai::tenir(int touche, bool parClavier_, bool enfoncee)
+{
+    if (touche < 0 || touche >= 32)
+        return;
+    const std::uint32_t bit = std::uint32_t(1) << unsigned(touche);
+    const bool avant = ((parClavier | parBoutons) & bit) != 0;
+    std::uint32_t &source = parClavier_ ? parClavier : parBoutons;
+    source = enfoncee ? source | bit : source & ~bit;
+    if (!parClavier_) {
+        for (const auto &[panneau, barre] : barres) {
+            QToolButton *t = barre->touches[std::size_t(touche)];
+            if (t->isChecked() != enfoncee) {
+                const QSignalBlocker bloque(t);
+                t->setChecked(enfoncee);
+            }
+        }
+    }
+    const bool apres = ((parClavier | parBoutons) & bit) != 0;
+    if (avant == apres)
+        return;
+    if (apres)
+        partie.manette().appuyer(touche);
+    else
+        partie.manette().relacher(touche);
+}
+
+void SuiviEssai::toutRelacher()
+{
+    parClavier = 0;
+    parBoutons = 0;
+    for (const auto &[panneau, barre] : barres) {
+        for (QToolButton *t : barre->touches) {
+            const QSignalBlocker bloque(t);
+            t->setChecked(false);
+        }
+    }
+    stylet = nullptr;
+    partie.manette().toutRelacher();
+}
+
+bool SuiviEssai::eventFilter(QObject *cible, QEvent *evenement)
+{
+    switch (evenement->type()) {
+    case QEvent::WindowDeactivate:
+        if (cible == fenetre)
+            toutRelacher();
+        break;
+    case QEvent::Show:
+        for (const auto &[panneau, barre] : barres) {
+            if (cible == panneau && enRetard.contains(panneau->vue))
+                marquer();
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return clavier(cible, evenement);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Leave:
+        for (Apercu *a : apercus) {
+            if (cible == a)
+                return souris(a, evenement);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(cible, evenement);
+}
+
+bool SuiviEssai::clavier(QObject *cible, QEvent *evenement)
+{
+    auto *w = qobject_cast<QWidget *>(cible);
+    if (!enCours() || !w || w->window() != fenetre || QApplication::activeModalWidget())
+        return false;
+    const auto *touche = static_cast<QKeyEvent *>(evenement);
+    const bool saisie = enSaisie(QApplication::focusWidget());
+    if (touche->key() == Qt::Key_Escape && evenement->type() == QEvent::KeyPress) {
+        // Escape during a drag on a picture is the drag's.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return false;
+        arreter();
+        return true;
+    }
+    const int bouton = toucheAuClavier(touche->nativeScanCode(), touche->key());
+    if (bouton < 0)
+        return false;
+    if (evenement->type() == QEvent::KeyRelease) {
+        if (!touche->isAutoRepeat())
+            tenir(bouton, true, false);
+        return !saisie;
+    }
+    // Ctrl, Alt and the like make the key a shortcut: Ctrl+Z still undoes in the script.
+    const Qt::KeyboardModifiers autres
+        = touche->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (saisie || autres != Qt::NoModifier)
+        return false;
+    if (!touche->isAutoRepeat())
+        tenir(bouton, true, true);
+    return true;
+}
+
+bool SuiviEssai::souris(Apercu *sur, QEvent *evenement)
+{
+    if (!enCours())
+        return false;
+    Manette &manette = partie.manette();
+    if (evenement->type() == QEvent::Leave) {
+        if (stylet == sur) {
+            stylet = nullptr;
+            manette.lever();
+        }
+        return false;
+    }
+    const auto *clic = static_cast<QMouseEvent *>(evenement);
+    const std::optional<PixelConsole> pixel = pixelDe(*sur, clic->position());
+    const bool surTactile = pixel && pixel->ecran == 1;
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (clic->button() != Qt::LeftButton || !surTactile)
+            return false;
+        stylet = sur;
+        manette.toucher(pixel->x, pixel->y);
+        return true;
+    case QEvent::MouseMove:
+        if (stylet != sur)
+            return false;
+        if (surTactile)
+            manette.toucher(pixel->x, pixel->y);
+        else {
+            stylet = nullptr;
+            manette.lever();
+        }
+        // The line under the picture still names the pixel.
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (clic->button() != Qt::LeftButton || stylet != sur)
+            return false;
+        stylet = nullptr;
+        manette.lever();
+        return true;
+    default:
+        return false;
+    }
+}
