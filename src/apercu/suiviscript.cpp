@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUndoStack>
 
@@ -82,7 +83,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
         [this]() { enregistrerScript(fenetre, *enCours, true); });
     connect(panneau->dossier, &QLineEdit::textEdited, this,
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
-    connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
+    connect(panneau->vue, &QPlainTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
     touches->suivre(panneau->vue);
 }
@@ -112,7 +113,10 @@ void SuiviScript::montrer(PanneauScript *panneau)
     const std::vector<PlageEntree> &plages = enCours->plages();
     // The other tab's panel catches up when it is shown.
     const auto retard = std::find(enRetard.begin(), enRetard.end(), panneau);
-    if (!panneau->isVisible() && panneau->texteMontre != texte) {
+    const quint64 revision = enCours->revision();
+    const bool aJour
+        = panneau->revisionMontree ? *panneau->revisionMontree == revision : texte.isEmpty();
+    if (!panneau->isVisible() && !aJour) {
         if (retard == enRetard.end())
             enRetard.push_back(panneau);
         return;
@@ -123,11 +127,26 @@ void SuiviScript::montrer(PanneauScript *panneau)
     // Until there is a script to show there is nothing more to set.
     if (!panneau->complet())
         return;
-    QTextEdit *vue = panneau->vue;
+    QPlainTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {
         const QSignalBlocker bloque(vue);
-        panneau->montrerTexte(texte);
+        if (panneau->revisionMontree != revision) {
+            const std::optional<LignesChangees> lignes = panneau->revisionMontree
+                ? enCours->lignesDepuis(*panneau->revisionMontree)
+                : std::nullopt;
+            if (lignes) {
+                const std::vector<qsizetype> &debuts = enCours->debutsLignesVue();
+                const qsizetype debut = debuts[std::size_t(lignes->premiere)];
+                const qsizetype fin = lignes->premiere + lignes->apres < int(debuts.size())
+                    ? debuts[std::size_t(lignes->premiere + lignes->apres)]
+                    : texte.size();
+                panneau->remplacerLignes(
+                    lignes->premiere, lignes->avant, texte.mid(debut, fin - debut));
+            } else
+                panneau->montrerTexte(texte);
+            panneau->revisionMontree = revision;
+        }
         QTextCursor curseur(vue->document());
         QList<QTextEdit::ExtraSelection> marques;
         const auto ici = std::find_if(plages.begin(), plages.end(),

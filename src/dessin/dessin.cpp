@@ -147,3 +147,34 @@ void copierImage(QImage &ecran, const QImage &image, int x, int y)
         }
     }
 }
+
+QImage imageConsole(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    QImage convertie = image.convertToFormat(QImage::Format_ARGB32);
+    for (int j = 0; j < convertie.height(); ++j) {
+        QRgb *ligne = reinterpret_cast<QRgb *>(convertie.scanLine(j));
+        for (int i = 0; i < convertie.width(); ++i)
+            ligne[i] = pixelImageConsole(ligne[i]).value_or(0);
+    }
+    return convertie;
+}
+
+void copierImageConsole(QImage &ecran, const QImage &convertie, int x, int y)
+{
+    if (convertie.isNull())
+        return;
+    const int debutX = std::max(0, -x);
+    const int finX = std::min(convertie.width(), ecran.width() - x);
+    const int debutY = std::max(0, -y);
+    const int finY = std::min(convertie.height(), ecran.height() - y);
+    for (int j = debutY; j < finY; ++j) {
+        const QRgb *depart = reinterpret_cast<const QRgb *>(convertie.constScanLine(j));
+        QRgb *arrivee = reinterpret_cast<QRgb *>(ecran.scanLine(y + j));
+        for (int i = debutX; i < finX; ++i) {
+            if (qAlpha(depart[i]) != 0)
+                arrivee[x + i] = depart[i];
+        }
+    }
+}
