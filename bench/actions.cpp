@@ -198,11 +198,13 @@ struct Plancher {
         image->haut.setPixel(i % 256, 0, uint(i));
         finir();
     }
+    // Each then paints the picture and the view when `i` is not negative.
     void inserer(int ligne, const QString &texte, int i)
     {
         QTextCursor c(vue->document()->findBlockByNumber(ligne));
         c.insertText(texte);
-        dessiner(i);
+        if (i >= 0)
+            dessiner(i);
     }
     void retirer(int ligne, int lignes, int i)
     {
@@ -210,7 +212,8 @@ struct Plancher {
         c.setPosition(
             vue->document()->findBlockByNumber(ligne + lignes).position(), QTextCursor::KeepAnchor);
         c.removeSelectedText();
-        dessiner(i);
+        if (i >= 0)
+            dessiner(i);
     }
     void choisir(int ligne)
     {
@@ -287,6 +290,7 @@ int main(int argc, char *argv[])
     };
     auto *champX = fenetre.findChild<QSpinBox *>(QStringLiteral("xDessin"));
     fenetre.findChild<QComboBox *>(QStringLiteral("typeDessin"))->setCurrentIndex(2);
+    fenetre.findChild<QSpinBox *>(QStringLiteral("yDessin"))->setValue(20);
     fenetre.findChild<QSpinBox *>(QStringLiteral("largeurDessin"))->setValue(40);
     fenetre.findChild<QSpinBox *>(QStringLiteral("hauteurDessin"))->setValue(30);
     Plancher plancher(*apercu, fenetre.size());
@@ -374,6 +378,9 @@ int main(int argc, char *argv[])
             });
             if (mesurer)
                 resultats.durees["ouvrir_bloque" + t + "/vorlune"].push_back(blocage);
+            // The floor's view as large as the program's, so that both paint as many lines.
+            if (vue && plancher.vue->size() != vue->size())
+                plancher.vue->setFixedSize(vue->size());
             mesure("ouvrir" + t + "/plancher", [&]() {
                 QFile f(chemin);
                 if (!f.open(QIODevice::ReadOnly))
@@ -428,16 +435,16 @@ int main(int argc, char *argv[])
                 finir();
             });
             mesure("descendre" + t + "/plancher", [&]() {
-                plancher.retirer(forme.premiere, forme.nombre, ++pixel);
-                plancher.inserer(forme.premiere + 2, uneLigne, pixel);
+                plancher.retirer(forme.premiere, forme.nombre, -1);
+                plancher.inserer(forme.premiere + 2, uneLigne, ++pixel);
             });
             mesure("monter" + t + "/vorlune", [&]() {
                 bouton("boutonMonterGraphique")->click();
                 finir();
             });
             mesure("monter" + t + "/plancher", [&]() {
-                plancher.retirer(forme.premiere + 2, 1, ++pixel);
-                plancher.inserer(forme.premiere, uneLigne, pixel);
+                plancher.retirer(forme.premiere + 2, 1, -1);
+                plancher.inserer(forme.premiere, uneLigne, ++pixel);
             });
 
             document->choisir({ milieu });
@@ -470,7 +477,11 @@ int main(int argc, char *argv[])
             });
             QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, loin[tour & 1]);
             mesure("glisser" + t + "/plancher", [&]() { plancher.dessiner(++pixel); });
+            // The drag set the form's corner and size: back to the 40 × 30 rectangle.
             champX->setValue(40);
+            fenetre.findChild<QSpinBox *>(QStringLiteral("yDessin"))->setValue(20);
+            fenetre.findChild<QSpinBox *>(QStringLiteral("largeurDessin"))->setValue(40);
+            fenetre.findChild<QSpinBox *>(QStringLiteral("hauteurDessin"))->setValue(30);
             finir();
 
             mesure("enregistrer" + t + "/vorlune", [&]() { (void)document->enregistrer(copie); });
