@@ -169,12 +169,16 @@ void copierImageConsole(QImage &ecran, const QImage &convertie, int x, int y)
     const int finX = std::min(convertie.width(), ecran.width() - x);
     const int debutY = std::max(0, -y);
     const int finY = std::min(convertie.height(), ecran.height() - y);
+    if (debutX >= finX || debutY >= finY)
+        return;
+    QRgb *bits = reinterpret_cast<QRgb *>(ecran.bits());
+    const qsizetype pas = ecran.bytesPerLine() / 4;
     for (int j = debutY; j < finY; ++j) {
         const QRgb *depart = reinterpret_cast<const QRgb *>(convertie.constScanLine(j));
-        QRgb *arrivee = reinterpret_cast<QRgb *>(ecran.scanLine(y + j));
+        QRgb *arrivee = bits + (y + j) * pas + x;
         for (int i = debutX; i < finX; ++i) {
             if (qAlpha(depart[i]) != 0)
-                arrivee[x + i] = depart[i];
+                arrivee[i] = depart[i];
         }
     }
 }
