@@ -262,6 +262,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const bool compte = sousValgrind();
     const int tours = compte ? 1 : (argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 9);
+    // "ouvrir" as the second argument measures the opening alone.
+    const bool ouvertureSeule = argc > 2 && QByteArray(argv[2]) == "ouvrir";
     QTemporaryDir dossier;
     // Short paths, so that 10,000 entries fit in a file the program opens.
     QDir::setCurrent(dossier.path());
@@ -337,6 +339,12 @@ int main(int argc, char *argv[])
             f.write(octets);
         }
         const QString copie = dossier.filePath(QStringLiteral("copie.lua"));
+        const QString vide = dossier.filePath(QStringLiteral("vide.lua"));
+        if (!QFile::exists(vide)) {
+            QFile f(vide);
+            if (!f.open(QIODevice::WriteOnly))
+                return 2;
+        }
         const std::string t = "/" + std::to_string(n);
         const int milieu = 4 * (n / 20);
         // The lines of the middle ten, and of its block.
@@ -360,6 +368,12 @@ int main(int argc, char *argv[])
             mesurer = tour >= 0;
             if (!mesurer && compte && n != tailles[0])
                 continue;
+            // Opened from an empty script: a script opened again over itself changes nothing.
+            if (!document->ouvrir(vide).isEmpty())
+                return 3;
+            plancher.vue->setPlainText(QString());
+            finir();
+            plancher.finir();
             long blocage = 0;
             mesure("ouvrir" + t + "/vorlune", [&]() {
                 QElapsedTimer h;
@@ -389,6 +403,8 @@ int main(int argc, char *argv[])
                 (void)plancher.vue->document()->documentLayout()->documentSize();
                 plancher.dessiner(++pixel);
             });
+            if (ouvertureSeule)
+                continue;
 
             mesure("choisir" + t + "/vorlune", [&]() {
                 document->choisir({ milieu + (tour & 1) });
