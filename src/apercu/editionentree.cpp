@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QSpinBox>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
 

@@ -66,7 +66,7 @@ bool enSaisie(const QWidget *w)
 }
 
 QTextEdit::ExtraSelection lignes(
-    const QTextEdit *vue, int premiere, int derniere, const QTextCharFormat &format)
+    const QPlainTextEdit *vue, int premiere, int derniere, const QTextCharFormat &format)
 {
     const QTextBlock debut = vue->document()->findBlockByNumber(premiere);
     const QTextBlock fin = vue->document()->findBlockByNumber(derniere);
@@ -302,7 +302,7 @@ void SuiviEssai::montrerEtat()
     }
 }
 
-QList<QTextEdit::ExtraSelection> SuiviEssai::marques(const QTextEdit *vue) const
+QList<QTextEdit::ExtraSelection> SuiviEssai::marques(const QPlainTextEdit *vue) const
 {
     return marquesVues.value(vue);
 }
@@ -312,7 +312,7 @@ void SuiviEssai::marquer()
     const Script &script = document.script();
     const std::vector<PlageEntree> &plages = document.plages();
     for (const auto &[panneau, barre] : barres) {
-        QTextEdit *vue = panneau->vue;
+        QPlainTextEdit *vue = panneau->vue;
         // The tab behind is marked when it comes forward.
         if (!vue->isVisible()) {
             enRetard.insert(vue);

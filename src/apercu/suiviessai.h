@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     void scriptChange();
     // What marks the view's lines while a try plays: the first lines of the blocks whose body
     // ran in the frame shown, and the bodies that did not run, dimmed.
-    [[nodiscard]] QList<QTextEdit::ExtraSelection> marques(const QTextEdit *vue) const;
+    [[nodiscard]] QList<QTextEdit::ExtraSelection> marques(const QPlainTextEdit *vue) const;
 
     [[nodiscard]] bool enCours() const { return partie.mode() != PartieEssai::Mode::Arretee; }
 
@@ -79,10 +80,10 @@ private:
     bool filtreClavier = false;
     // The bodies run in the frame shown, and the marks that say so in each view.
     std::vector<Emplacement> corps;
-    QHash<const QTextEdit *, QList<QTextEdit::ExtraSelection>> marquesVues;
+    QHash<const QPlainTextEdit *, QList<QTextEdit::ExtraSelection>> marquesVues;
     bool marquesAJour = false;
     // The views behind, marked when they come forward.
-    QSet<const QTextEdit *> enRetard;
+    QSet<const QPlainTextEdit *> enRetard;
     QString messageScript;
     QString messageFin;
 };

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QPlainTextEdit>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUndoStack>
@@ -119,7 +121,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
         [this]() { enregistrerScript(fenetre, *enCours, true); });
     connect(panneau->dossier, &QLineEdit::textEdited, this,
         [this](const QString &dossier) { enCours->changerDossier(dossier); });
-    connect(panneau->vue, &QTextEdit::cursorPositionChanged, this,
+    connect(panneau->vue, &QPlainTextEdit::cursorPositionChanged, this,
         [this, panneau]() { choisirALigne(panneau); });
     touches->suivreVue(panneau->vue);
     edition->suivreTouches(panneau->vue);
@@ -171,7 +173,10 @@ void SuiviScript::montrer(PanneauScript *panneau)
     const std::vector<PlageEntree> &plages = enCours->plages();
     // The other tab's panel catches up when it is shown.
     const auto retard = std::find(enRetard.begin(), enRetard.end(), panneau);
-    if (!panneau->isVisible() && panneau->texteMontre != texte) {
+    const quint64 revision = enCours->revision();
+    const bool aJour
+        = panneau->revisionMontree ? *panneau->revisionMontree == revision : texte.isEmpty();
+    if (!panneau->isVisible() && !aJour) {
         if (retard == enRetard.end())
             enRetard.push_back(panneau);
         return;
@@ -182,11 +187,26 @@ void SuiviScript::montrer(PanneauScript *panneau)
     // Until there is a script to show there is nothing more to set.
     if (!panneau->complet())
         return;
-    QTextEdit *vue = panneau->vue;
+    QPlainTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {
         const QSignalBlocker bloque(vue);
-        panneau->montrerTexte(texte);
+        if (panneau->revisionMontree != revision) {
+            const std::optional<LignesChangees> lignes = panneau->revisionMontree
+                ? enCours->lignesDepuis(*panneau->revisionMontree)
+                : std::nullopt;
+            if (lignes) {
+                const std::vector<qsizetype> &debuts = enCours->debutsLignesVue();
+                const qsizetype debut = debuts[std::size_t(lignes->premiere)];
+                const qsizetype fin = lignes->premiere + lignes->apres < int(debuts.size())
+                    ? debuts[std::size_t(lignes->premiere + lignes->apres)]
+                    : texte.size();
+                panneau->remplacerLignes(
+                    lignes->premiere, lignes->avant, texte.mid(debut, fin - debut));
+            } else
+                panneau->montrerTexte(texte);
+            panneau->revisionMontree = revision;
+        }
         QTextCursor curseur(vue->document());
         const auto ici = std::find_if(plages.begin(), plages.end(),
             [&](const PlageEntree &p) { return p.position == selection; });
@@ -218,7 +238,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
 namespace {
 
 // The background of an entry's lines in the view, darker for the selected one.
-QTextEdit::ExtraSelection marqueEntree(QTextEdit *vue, const PlageEntree &plage, int fonce)
+QTextEdit::ExtraSelection marqueEntree(QPlainTextEdit *vue, const PlageEntree &plage, int fonce)
 {
     const QTextBlock debut = vue->document()->findBlockByNumber(plage.premiere);
     const QTextBlock fin = vue->document()->findBlockByNumber(plage.premiere + plage.nombre - 1);
@@ -256,7 +276,7 @@ void SuiviScript::survoler(const Emplacement &sous)
         return;
     survol = sous;
     for (PanneauScript *panneau : panneaux) {
-        if (panneau->complet() && panneau->texteMontre == enCours->texteVue())
+        if (panneau->complet() && panneau->revisionMontree == enCours->revision())
             marquer(panneau);
     }
 }

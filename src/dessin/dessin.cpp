@@ -147,3 +147,49 @@ void copierImage(QImage &ecran, const QImage &image, int x, int y)
         }
     }
 }
+
+QImage imageConsole(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    QImage convertie = image.convertToFormat(QImage::Format_ARGB32);
+    bool opaque = true;
+    for (int j = 0; j < convertie.height(); ++j) {
+        QRgb *ligne = reinterpret_cast<QRgb *>(convertie.scanLine(j));
+        for (int i = 0; i < convertie.width(); ++i) {
+            ligne[i] = pixelImageConsole(ligne[i]).value_or(0);
+            opaque = opaque && ligne[i] != 0;
+        }
+    }
+    // Without a pixel that leaves the screen as it is, rows are copied whole.
+    if (opaque)
+        convertie.reinterpretAsFormat(QImage::Format_RGB32);
+    return convertie;
+}
+
+void copierImageConsole(QImage &ecran, const QImage &convertie, int x, int y)
+{
+    if (convertie.isNull())
+        return;
+    const int debutX = std::max(0, -x);
+    const int finX = std::min(convertie.width(), ecran.width() - x);
+    const int debutY = std::max(0, -y);
+    const int finY = std::min(convertie.height(), ecran.height() - y);
+    if (debutX >= finX || debutY >= finY)
+        return;
+    QRgb *bits = reinterpret_cast<QRgb *>(ecran.bits());
+    const qsizetype pas = ecran.bytesPerLine() / 4;
+    const bool opaque = convertie.format() == QImage::Format_RGB32;
+    for (int j = debutY; j < finY; ++j) {
+        const QRgb *depart = reinterpret_cast<const QRgb *>(convertie.constScanLine(j));
+        QRgb *arrivee = bits + (y + j) * pas + x;
+        if (opaque) {
+            std::copy(depart + debutX, depart + finX, arrivee + debutX);
+            continue;
+        }
+        for (int i = debutX; i < finX; ++i) {
+            if (qAlpha(depart[i]) != 0)
+                arrivee[i] = depart[i];
+        }
+    }
+}

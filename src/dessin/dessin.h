@@ -38,3 +38,9 @@ void remplirRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleu
 
 // `image` shown pixel for pixel by pixelImageConsole(), its top left corner at (x, y).
 void copierImage(QImage &ecran, const QImage &image, int x, int y);
+
+// `image` as pixelImageConsole() shows it, converted once: transparent where the screen stays
+// as it is, and of format RGB32 when no pixel does.
+[[nodiscard]] QImage imageConsole(const QImage &image);
+// What copierImage() does with the picture imageConsole() gave.
+void copierImageConsole(QImage &ecran, const QImage &convertie, int x, int y);

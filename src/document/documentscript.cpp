@@ -5,6 +5,9 @@
 #include "script/lecturescript.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -44,6 +47,146 @@ private:
     int fusion;
 };
 
+// The changes below keep what they change and where, not the script: one step of a long
+// script's history takes a few hundred bytes. Each puts back the selection it was made with.
+
+class AjoutEntree : public QUndoCommand {
+public:
+    AjoutEntree(
+        DocumentScript &cible_, Emplacement position_, Entree entree_, Emplacement selectionAvant_)
+        : cible(cible_)
+        , position(std::move(position_))
+        , entree(std::move(entree_))
+        , selectionAvant(std::move(selectionAvant_))
+    {
+    }
+
+    void redo() override
+    {
+        cible.inserer(position, std::move(entree));
+        cible.etat.selection = position;
+        cible.prevenir(true);
+    }
+    void undo() override
+    {
+        entree = cible.enlever(position);
+        cible.etat.selection = selectionAvant;
+        cible.prevenir(true);
+    }
+
+private:
+    DocumentScript &cible;
+    Emplacement position;
+    // The entry while it is not in the script.
+    Entree entree;
+    Emplacement selectionAvant;
+};
+
+class RetraitEntree : public QUndoCommand {
+public:
+    RetraitEntree(DocumentScript &cible_, Emplacement position_)
+        : cible(cible_)
+        , position(std::move(position_))
+    {
+    }
+
+    void redo() override
+    {
+        entree = cible.enlever(position);
+        cible.etat.selection.clear();
+        cible.prevenir(true);
+    }
+    void undo() override
+    {
+        cible.inserer(position, std::move(entree));
+        cible.etat.selection = position;
+        cible.prevenir(true);
+    }
+
+private:
+    DocumentScript &cible;
+    // Where the entry stood, selected.
+    Emplacement position;
+    Entree entree;
+};
+
+class DeplacementEntree : public QUndoCommand {
+public:
+    DeplacementEntree(DocumentScript &cible_, Emplacement position_, int sens_)
+        : cible(cible_)
+        , position(std::move(position_))
+        , sens(sens_)
+    {
+    }
+
+    void redo() override
+    {
+        Emplacement place = position;
+        place.back() += sens;
+        cible.permuter(position, sens);
+        cible.etat.selection = std::move(place);
+        cible.prevenir(contenu);
+    }
+    void undo() override
+    {
+        Emplacement place = position;
+        place.back() += sens;
+        cible.permuter(place, -sens);
+        cible.etat.selection = position;
+        cible.prevenir(contenu);
+    }
+
+    // Two equal entries swapped leave the script as it was.
+    bool contenu = true;
+
+private:
+    DocumentScript &cible;
+    // Where the entry stood, selected.
+    Emplacement position;
+    int sens;
+};
+
+class ChangementDossier : public QUndoCommand {
+public:
+    ChangementDossier(DocumentScript &cible_, QString avant_, QString apres_, int fusion_)
+        : cible(cible_)
+        , avant(std::move(avant_))
+        , apres(std::move(apres_))
+        , selectionAvant(cible_.selection())
+        , selectionApres(cible_.selection())
+        , fusion(fusion_)
+    {
+    }
+
+    void undo() override { poser(avant, selectionAvant); }
+    void redo() override { poser(apres, selectionApres); }
+    int id() const override { return fusion; }
+    bool mergeWith(const QUndoCommand *autre) override
+    {
+        const auto *suivant = static_cast<const ChangementDossier *>(autre);
+        apres = suivant->apres;
+        selectionApres = suivant->selectionApres;
+        // Back where it started: the stack drops the change, and is clean again if it was.
+        setObsolete(apres == avant);
+        return true;
+    }
+
+private:
+    void poser(const QString &dossier, const Emplacement &selection)
+    {
+        cible.poserDossier(dossier);
+        cible.etat.selection = selection;
+        cible.prevenir(true);
+    }
+
+    DocumentScript &cible;
+    QString avant;
+    QString apres;
+    Emplacement selectionAvant;
+    Emplacement selectionApres;
+    int fusion;
+};
+
 namespace {
 
 constexpr int fusionDossier = 1;
@@ -57,6 +200,37 @@ Entree &entreeDe(Script &script, const Emplacement &position)
     for (std::size_t i = 1; i < position.size(); ++i)
         ici = &ici->corps[std::size_t(position[i])];
     return *ici;
+}
+
+// The revisions whose lines are kept, for a view that was behind.
+constexpr std::size_t revisionsGardees = 64;
+
+Emplacement parentDe(const Emplacement &position)
+{
+    return Emplacement(position.begin(), position.end() - 1);
+}
+
+// The lines of `apres` that differ from those of `avant`: between what their view texts share at
+// their start and at their end.
+LignesChangees lignesDifferentes(const TexteEcrit &avant, const TexteEcrit &apres)
+{
+    const QString &a = avant.vue;
+    const QString &b = apres.vue;
+    const qsizetype plusCourt = std::min(a.size(), b.size());
+    qsizetype debut = 0;
+    while (debut < plusCourt && a[debut] == b[debut])
+        ++debut;
+    qsizetype fin = 0;
+    while (fin < plusCourt - debut && a[a.size() - 1 - fin] == b[b.size() - 1 - fin])
+        ++fin;
+    const auto &da = avant.debutsVue;
+    const auto &db = apres.debutsVue;
+    const int premiere = int(std::upper_bound(da.begin(), da.end(), debut) - da.begin()) - 1;
+    // Lines whose line end before them is in the common end.
+    const int communes
+        = std::min({ int(da.end() - std::upper_bound(da.begin(), da.end(), a.size() - fin)),
+            int(da.size()) - premiere, int(db.size()) - premiere });
+    return { premiere, int(da.size()) - premiere - communes, int(db.size()) - premiere - communes };
 }
 
 } // namespace
@@ -83,6 +257,7 @@ QString titreFenetre(const QString &fichier, bool vide)
 DocumentScript::DocumentScript(QObject *parent)
     : QObject(parent)
     , pile_(new QUndoStack(this))
+    , ecrit(ecrireTexte(etat.script))
 {
 }
 
@@ -102,11 +277,8 @@ void DocumentScript::choisir(const Emplacement &selection)
 
 void DocumentScript::ajouter(const QString &code)
 {
-    Etat nouvel = etat;
-    const Emplacement place = placeAjout(nouvel.script, nouvel.selection);
-    insererEntree(nouvel.script, place, entreeDuCode(code));
-    nouvel.selection = place;
-    changer(std::move(nouvel));
+    pile_->push(new AjoutEntree(
+        *this, placeAjout(etat.script, etat.selection), entreeDuCode(code), etat.selection));
 }
 
 void DocumentScript::deplacer(int sens)
@@ -114,20 +286,16 @@ void DocumentScript::deplacer(int sens)
     const auto place = placeDeplacement(etat.script, etat.selection, sens);
     if (!place)
         return;
-    Etat nouvel = etat;
-    deplacerEntree(nouvel.script, nouvel.selection, sens);
-    nouvel.selection = *place;
-    changer(std::move(nouvel));
+    auto *deplacement = new DeplacementEntree(*this, etat.selection, sens);
+    deplacement->contenu = *entreeA(etat.script, etat.selection) != *entreeA(etat.script, *place);
+    pile_->push(deplacement);
 }
 
 void DocumentScript::retirer()
 {
     if (!entreeA(etat.script, etat.selection))
         return;
-    Etat nouvel = etat;
-    (void)retirerEntree(nouvel.script, nouvel.selection);
-    nouvel.selection.clear();
-    changer(std::move(nouvel));
+    pile_->push(new RetraitEntree(*this, etat.selection));
 }
 
 void DocumentScript::modifier(const Emplacement &position, Entree entree, bool fusionner)
@@ -194,9 +362,7 @@ void DocumentScript::changerDossier(const QString &dossier)
 {
     if (dossier == etat.script.dossierImages)
         return;
-    Etat nouvel = etat;
-    nouvel.script.dossierImages = dossier;
-    changer(std::move(nouvel), fusionDossier);
+    pile_->push(new ChangementDossier(*this, etat.script.dossierImages, dossier, fusionDossier));
 }
 
 QString DocumentScript::ouvrir(const QString &chemin)
@@ -227,7 +393,7 @@ QString DocumentScript::reprendre(const QByteArray &octets, const QString &fichi
 
 QString DocumentScript::enregistrer(const QString &chemin)
 {
-    QString erreur = ecrireFichierScript(chemin, texte_);
+    QString erreur = ecrireFichierScript(chemin, ecrit.texte);
     if (!erreur.isEmpty())
         return erreur;
     fichier_ = chemin;
@@ -255,12 +421,89 @@ void DocumentScript::poser(const Etat &nouvel)
 {
     const bool contenu = nouvel.script != etat.script;
     etat = nouvel;
-    if (contenu) {
-        texte_ = texteEtPlages(etat.script, plages_);
-        texteVue_ = ::texteVue(texte_, etat.script.finLigne);
-        dessin_.suivre(etat.script);
-    }
+    if (contenu)
+        suivreTout();
     prevenir(contenu);
+}
+
+void DocumentScript::inserer(const Emplacement &position, Entree entree)
+{
+    insererEntree(etat.script, position, std::move(entree));
+    suivreEntrees(parentDe(position), position.back(), 0, 1);
+}
+
+Entree DocumentScript::enlever(const Emplacement &position)
+{
+    Entree entree = retirerEntree(etat.script, position);
+    suivreEntrees(parentDe(position), position.back(), 1, 0);
+    return entree;
+}
+
+void DocumentScript::permuter(const Emplacement &position, int sens)
+{
+    const int haut = std::min(position.back(), position.back() + sens);
+    const bool pareilles = *entreeA(etat.script, position) == *entreeA(etat.script, [&] {
+        Emplacement place = position;
+        place.back() += sens;
+        return place;
+    }());
+    deplacerEntree(etat.script, position, sens);
+    if (!pareilles)
+        suivreEntrees(parentDe(position), haut, 2, 2);
+}
+
+void DocumentScript::poserDossier(const QString &dossier)
+{
+    etat.script.dossierImages = dossier;
+    // Where the pictures are on the console changes no picture drawn here.
+    suivreTout(true);
+}
+
+void DocumentScript::suivreEntrees(const Emplacement &parent, int debut, int avant, int apres)
+{
+    noterLignes(recrireEntrees(ecrit, etat.script, parent, debut, avant, apres));
+    dessin_.suivre(etat.script);
+}
+
+void DocumentScript::suivreTout(bool texteSeul)
+{
+    TexteEcrit nouveau = ecrireTexte(etat.script);
+    const LignesChangees lignes = lignesDifferentes(ecrit, nouveau);
+    ecrit = std::move(nouveau);
+    noterLignes(lignes);
+    if (!texteSeul)
+        dessin_.suivre(etat.script);
+}
+
+void DocumentScript::noterLignes(const LignesChangees &lignes)
+{
+    ++revision_;
+    revisions.push_back({ lignes, int(ecrit.debutsVue.size()) });
+    if (revisions.size() > revisionsGardees)
+        revisions.pop_front();
+}
+
+std::optional<LignesChangees> DocumentScript::lignesDepuis(quint64 revision) const
+{
+    if (revision > revision_ || revision_ - revision > revisions.size())
+        return std::nullopt;
+    if (revision == revision_)
+        return LignesChangees {};
+    int premiere = std::numeric_limits<int>::max();
+    int communes = std::numeric_limits<int>::max();
+    int totalAvant = -1;
+    for (std::size_t i = revisions.size() - std::size_t(revision_ - revision); i < revisions.size();
+         ++i) {
+        const Revision &r = revisions[i];
+        const int avant = r.total - r.lignes.apres + r.lignes.avant;
+        if (totalAvant < 0)
+            totalAvant = avant;
+        premiere = std::min(premiere, r.lignes.premiere);
+        communes = std::min(communes, avant - r.lignes.premiere - r.lignes.avant);
+    }
+    const int total = revisions.back().total;
+    return LignesChangees { premiere, totalAvant - premiere - communes,
+        total - premiere - communes };
 }
 
 void DocumentScript::changer(Etat nouvel, int fusion)

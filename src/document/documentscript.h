@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QUndoStack;
@@ -33,10 +35,16 @@ public:
     [[nodiscard]] const QString &fichier() const { return fichier_; }
     [[nodiscard]] QUndoStack *pile() const { return pile_; }
     // The whole text, as copied and saved, and every entry's lines in it.
-    [[nodiscard]] const QString &texte() const { return texte_; }
+    [[nodiscard]] const QString &texte() const { return ecrit.texte; }
     // The same text as the view shows it: one line a block, line ends left to the view.
-    [[nodiscard]] const QString &texteVue() const { return texteVue_; }
-    [[nodiscard]] const std::vector<PlageEntree> &plages() const { return plages_; }
+    [[nodiscard]] const QString &texteVue() const { return ecrit.vue; }
+    [[nodiscard]] const std::vector<PlageEntree> &plages() const { return ecrit.plages; }
+    // Where each line of texteVue() starts.
+    [[nodiscard]] const std::vector<qsizetype> &debutsLignesVue() const { return ecrit.debutsVue; }
+    // Counts the changes of the text: a view that shows the text of one revision is brought to
+    // the text of the next ones by the lines lignesDepuis() gives, or wholly when it gives none.
+    [[nodiscard]] quint64 revision() const { return revision_; }
+    [[nodiscard]] std::optional<LignesChangees> lignesDepuis(quint64 revision) const;
     [[nodiscard]] const DessinateurScript &dessin() const { return dessin_; }
 
     // Selecting is no change of the script: it is not undone. Choosing the entry selected
@@ -89,8 +97,23 @@ private:
     friend class ChangementScript;
     // No entry and no console folder: nothing to save.
     [[nodiscard]] bool vide() const;
+    friend class AjoutEntree;
+    friend class RetraitEntree;
+    friend class DeplacementEntree;
+    friend class ChangementDossier;
+    // A change given as the whole state after it, which undoing puts back as it was before.
     void poser(const Etat &nouvel);
     void changer(Etat nouvel, int fusion = -1);
+    // The changes the undo stack keeps as what they change.
+    void inserer(const Emplacement &position, Entree entree);
+    [[nodiscard]] Entree enlever(const Emplacement &position);
+    void permuter(const Emplacement &position, int sens);
+    void poserDossier(const QString &dossier);
+    // The entries [debut, debut + avant) of the level `parent` holds became
+    // [debut, debut + apres): the text and the drawing follow.
+    void suivreEntrees(const Emplacement &parent, int debut, int avant, int apres);
+    void suivreTout(bool texteSeul = false);
+    void noterLignes(const LignesChangees &lignes);
     void prevenir(bool contenu);
 
     Etat etat;
@@ -100,8 +123,14 @@ private:
     Emplacement modifiee;
     QString fichier_;
     QUndoStack *pile_;
-    QString texte_;
-    QString texteVue_;
-    std::vector<PlageEntree> plages_;
+    TexteEcrit ecrit;
+    quint64 revision_ = 0;
+    // The lines each of the last revisions changed, the newest last, and the lines the text had
+    // after it.
+    struct Revision {
+        LignesChangees lignes;
+        int total = 0;
+    };
+    std::deque<Revision> revisions;
     DessinateurScript dessin_;
 };

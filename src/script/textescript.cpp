@@ -4,6 +4,7 @@
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
 #include "lua/termes.h"
+#include "script/editionscript.h"
 
 #include <algorithm>
 
@@ -162,13 +163,15 @@ QString texteScript(const Script &script)
     return ecrireScript(script, nullptr);
 }
 
-QString texteVue(const QString &texte, FinLigne finLigne)
+namespace {
+
+// The view's text of whole lines of a script's text.
+QString vueDeLignes(QStringView texte, FinLigne finLigne)
 {
     QString vue;
     vue.reserve(texte.size());
     const bool crlf = finLigne == FinLigne::CrLf;
-    const qsizetype debut = texte.startsWith(QChar(0xFEFF)) ? 1 : 0;
-    for (qsizetype i = debut; i < texte.size(); ++i) {
+    for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t c = texte[i].unicode();
         switch (c) {
         case u'\r':
@@ -194,6 +197,142 @@ QString texteVue(const QString &texte, FinLigne finLigne)
         }
     }
     return vue;
+}
+
+// Where each line of `texte` starts, from `debut`, each moved by `decalage`.
+void debutsLignes(
+    QStringView texte, qsizetype debut, qsizetype decalage, std::vector<qsizetype> &debuts)
+{
+    debuts.push_back(debut + decalage);
+    for (qsizetype i = texte.indexOf(QLatin1Char('\n'), debut); i >= 0;
+         i = texte.indexOf(QLatin1Char('\n'), i + 1))
+        debuts.push_back(i + 1 + decalage);
+}
+
+bool commencePar(const Emplacement &position, const Emplacement &debut)
+{
+    return position.size() >= debut.size()
+        && std::equal(debut.begin(), debut.end(), position.begin());
+}
+
+// Puts `morceau` in place of lines [premiere, premiere + avant) of `texte`, whose line starts
+// `debuts` follow.
+void remplacerLignes(
+    QString &texte, std::vector<qsizetype> &debuts, int premiere, int avant, const QString &morceau)
+{
+    const auto ligne = [&debuts](int i) { return std::size_t(i); };
+    const qsizetype debut = debuts[ligne(premiere)];
+    const qsizetype fin
+        = premiere + avant < int(debuts.size()) ? debuts[ligne(premiere + avant)] : texte.size();
+    texte.replace(debut, fin - debut, morceau);
+    std::vector<qsizetype> nouveaux;
+    debutsLignes(morceau, 0, debut, nouveaux);
+    // The line after the last one the piece ends starts where the next old line moves to.
+    nouveaux.pop_back();
+    const qsizetype decalage = morceau.size() - (fin - debut);
+    debuts.erase(debuts.begin() + premiere, debuts.begin() + premiere + avant);
+    debuts.insert(debuts.begin() + premiere, nouveaux.begin(), nouveaux.end());
+    for (std::size_t i = ligne(premiere) + nouveaux.size(); i < debuts.size(); ++i)
+        debuts[i] += decalage;
+}
+
+} // namespace
+
+QString texteVue(const QString &texte, FinLigne finLigne)
+{
+    return vueDeLignes(QStringView(texte).mid(texte.startsWith(QChar(0xFEFF)) ? 1 : 0), finLigne);
+}
+
+TexteEcrit ecrireTexte(const Script &script)
+{
+    TexteEcrit ecrit;
+    ecrit.texte = ecrireScript(script, &ecrit.plages);
+    ecrit.vue = texteVue(ecrit.texte, script.finLigne);
+    debutsLignes(ecrit.texte, script.marqueOrdre ? 1 : 0, 0, ecrit.debutsTexte);
+    debutsLignes(ecrit.vue, 0, 0, ecrit.debutsVue);
+    return ecrit;
+}
+
+LignesChangees recrireEntrees(
+    TexteEcrit &ecrit, const Script &script, Emplacement parent, int debut, int avant, int apres)
+{
+    const auto corps = [&script](const Emplacement &p) -> const std::vector<Entree> & {
+        return p.empty() ? script.entrees : entreeA(script, p)->corps;
+    };
+    // A block's empty body is written as blank lines of its own: the whole block changes.
+    while (!parent.empty()) {
+        const int taille = int(corps(parent).size());
+        if (taille != 0 && taille - apres + avant != 0)
+            break;
+        debut = parent.back();
+        parent.pop_back();
+        avant = apres = 1;
+    }
+    const std::size_t niveau = parent.size();
+    std::vector<PlageEntree> &plages = ecrit.plages;
+    const auto trouver = [&plages](const Emplacement &position) {
+        return std::size_t(std::find_if(plages.begin(), plages.end(), [&](const PlageEntree &p) {
+            return p.position == position;
+        }) - plages.begin());
+    };
+    const auto dans = [&](const PlageEntree &p, int rang) {
+        return p.position.size() > niveau && commencePar(p.position, parent)
+            && p.position[niveau] < rang;
+    };
+    const int avantTaille = int(corps(parent).size()) - apres + avant;
+    std::size_t premiere = 0;
+    int ligne = 0;
+    Emplacement voisine = parent;
+    if (debut < avantTaille) {
+        voisine.push_back(debut);
+        premiere = trouver(voisine);
+        ligne = plages[premiere].premiere;
+    } else if (debut > 0) {
+        voisine.push_back(debut - 1);
+        premiere = trouver(voisine);
+        ligne = plages[premiere].premiere + plages[premiere].nombre;
+        while (premiere < plages.size() && commencePar(plages[premiere].position, voisine))
+            ++premiere;
+    } else {
+        premiere = plages.size();
+        ligne = nombreLignes(ligneDossier(script.dossierImages));
+    }
+    std::size_t derniere = premiere;
+    int lignesAvant = 0;
+    while (derniere < plages.size() && dans(plages[derniere], debut + avant)) {
+        if (plages[derniere].position.size() == niveau + 1)
+            lignesAvant += plages[derniere].nombre;
+        ++derniere;
+    }
+
+    std::vector<PlageEntree> nouvelles;
+    Ecriture ecriture { script.dossierImages, script.finLigne, &nouvelles, {}, ligne, parent };
+    const std::vector<Entree> &entrees = corps(parent);
+    for (int i = debut; i < debut + apres; ++i) {
+        ecriture.position.push_back(i);
+        ecrireEntree(entrees[std::size_t(i)], int(niveau), ecriture);
+        ecriture.position.pop_back();
+    }
+    const int lignesApres = ecriture.lignes - ligne;
+    const int decalage = lignesApres - lignesAvant;
+    for (std::size_t i = 0; i < premiere; ++i) {
+        if (plages[i].position.size() <= niveau && commencePar(parent, plages[i].position))
+            plages[i].nombre += decalage;
+    }
+    plages.erase(
+        plages.begin() + std::ptrdiff_t(premiere), plages.begin() + std::ptrdiff_t(derniere));
+    plages.insert(plages.begin() + std::ptrdiff_t(premiere),
+        std::make_move_iterator(nouvelles.begin()), std::make_move_iterator(nouvelles.end()));
+    for (std::size_t i = premiere + nouvelles.size(); i < plages.size(); ++i) {
+        PlageEntree &p = plages[i];
+        p.premiere += decalage;
+        if (p.position.size() > niveau && commencePar(p.position, parent))
+            p.position[niveau] += apres - avant;
+    }
+    remplacerLignes(ecrit.texte, ecrit.debutsTexte, ligne, lignesAvant, ecriture.texte);
+    remplacerLignes(ecrit.vue, ecrit.debutsVue, ligne, lignesAvant,
+        vueDeLignes(ecriture.texte, script.finLigne));
+    return { ligne, lignesAvant, lignesApres };
 }
 
 std::vector<PlageEntree> plagesEntrees(const Script &script)

@@ -47,5 +47,33 @@ struct PlageEntree {
 // The whole script and, in `plages`, every entry's lines, written out once.
 [[nodiscard]] QString texteEtPlages(const Script &script, std::vector<PlageEntree> &plages);
 
+// A script's text, its view text and every entry's lines, kept up to date by rewriting only the
+// entries a change touches: writing a long script out again at each change would take far
+// longer than the change.
+struct TexteEcrit {
+    // texteScript(), texteVue() of it and plagesEntrees().
+    QString texte;
+    QString vue;
+    std::vector<PlageEntree> plages;
+    // Where each line starts in `texte` and in `vue`.
+    std::vector<qsizetype> debutsTexte;
+    std::vector<qsizetype> debutsVue;
+};
+
+[[nodiscard]] TexteEcrit ecrireTexte(const Script &script);
+
+// Lines [premiere, premiere + avant) of a text became [premiere, premiere + apres).
+struct LignesChangees {
+    int premiere = 0;
+    int avant = 0;
+    int apres = 0;
+};
+
+// Brings `ecrit`, written from a script, to `script`, where the entries [debut, debut + avant)
+// of the level `parent` holds (its top level when empty) became [debut, debut + apres) and
+// nothing else changed; gives the lines that changed.
+LignesChangees recrireEntrees(
+    TexteEcrit &ecrit, const Script &script, Emplacement parent, int debut, int avant, int apres);
+
 // The innermost entry that holds line `ligne`, or no entry.
 [[nodiscard]] Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne);

@@ -3,8 +3,6 @@
 #include "widgets/tabulation.h"
 #include "widgets/vuelua.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +11,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,35 +32,6 @@ QWidget *precedentAuClavier(QWidget *w)
     while (avant != w && avant->focusPolicy() == Qt::NoFocus)
         avant = avant->previousInFocusChain();
     return avant;
-}
-
-// Brings the view from `ancien` to `nouveau`, rewriting only the lines that changed.
-void remplacerTexte(QTextEdit *vue, const QString &ancien, const QString &nouveau)
-{
-    // The view keeps no carriage return, so their offsets would not match.
-    if (ancien.contains(QLatin1Char('\r')) || nouveau.contains(QLatin1Char('\r'))
-        || vue->document()->isEmpty()) {
-        vue->setPlainText(nouveau);
-        return;
-    }
-    const qsizetype plusCourt = std::min(ancien.size(), nouveau.size());
-    qsizetype debut = 0;
-    while (debut < plusCourt && ancien[debut] == nouveau[debut])
-        ++debut;
-    debut = debut == 0 ? 0 : ancien.lastIndexOf(QLatin1Char('\n'), debut - 1) + 1;
-    qsizetype fin = 0;
-    while (fin < plusCourt - debut
-        && ancien[ancien.size() - 1 - fin] == nouveau[nouveau.size() - 1 - fin])
-        ++fin;
-    // Back to the start of a line.
-    while (fin > 0 && fin < ancien.size() && ancien[ancien.size() - fin - 1] != QLatin1Char('\n'))
-        --fin;
-    QTextCursor curseur(vue->document());
-    curseur.beginEditBlock();
-    curseur.setPosition(int(debut));
-    curseur.setPosition(int(ancien.size() - fin), QTextCursor::KeepAnchor);
-    curseur.insertText(nouveau.mid(debut, nouveau.size() - fin - debut));
-    curseur.endEditBlock();
 }
 
 } // namespace
@@ -102,7 +72,7 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
 void PanneauScript::completer()
 {
     titre = new QLabel(QStringLiteral("Script :"));
-    vue = new QTextEdit;
+    vue = new QPlainTextEdit;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
     reglerLectureSeule(vue);
     vue->setAccessibleName(QStringLiteral("Script"));
@@ -165,11 +135,27 @@ void PanneauScript::reglerPolice()
 
 void PanneauScript::montrerTexte(const QString &texte)
 {
-    if (texteMontre == texte)
-        return;
     reglerPolice();
-    remplacerTexte(vue, texteMontre, texte);
-    texteMontre = texte;
+    vue->setPlainText(texte);
+}
+
+void PanneauScript::remplacerLignes(int premiere, int avant, const QString &lignes)
+{
+    reglerPolice();
+    QTextDocument *document = vue->document();
+    if (premiere == 0 && avant >= document->blockCount()) {
+        vue->setPlainText(lignes);
+        return;
+    }
+    QTextCursor curseur(document);
+    curseur.beginEditBlock();
+    curseur.setPosition(document->findBlockByNumber(premiere).position());
+    curseur.setPosition(premiere + avant < document->blockCount()
+            ? document->findBlockByNumber(premiere + avant).position()
+            : document->characterCount() - 1,
+        QTextCursor::KeepAnchor);
+    curseur.insertText(lignes);
+    curseur.endEditBlock();
 }
 
 void PanneauScript::montrerScript(bool montrer)

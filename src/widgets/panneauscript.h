@@ -5,11 +5,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 // The script as one tab shows it: the whole text, read-only and highlighted, and the buttons
@@ -20,10 +21,11 @@ public:
     // buttons stand in `colonnes` columns.
     PanneauScript(const QString &suffixe, int colonnes);
 
-    // Brings the view to `texte` by rewriting only the lines between what the two share at
-    // their start and at their end: laying out and colouring a long script again at each
-    // change would take far longer than the change.
+    // Puts the whole of `texte` into the view.
     void montrerTexte(const QString &texte);
+    // Puts `lignes` in place of the view's lines [premiere, premiere + avant): laying out and
+    // colouring a long script again at each change would take far longer than the change.
+    void remplacerLignes(int premiere, int avant, const QString &lignes);
     // Shows the view, the buttons that work on a script and its pictures' folder once there is
     // one; an empty new script shows only the two buttons that start one. The parts it hides
     // are made the first time there is a script to show, in the places and the Tab order they
@@ -40,7 +42,7 @@ public:
     // The small drop-down beside `ouvrir` that offers the last scripts; hidden while there is
     // none. Its menu is filled by whoever knows them, when it opens.
     QToolButton *recents;
-    QTextEdit *vue = nullptr;
+    QPlainTextEdit *vue = nullptr;
     QPushButton *monter = nullptr;
     QPushButton *descendre = nullptr;
     QPushButton *retirer = nullptr;
@@ -48,8 +50,9 @@ public:
     QPushButton *enregistrer = nullptr;
     QPushButton *enregistrerSous = nullptr;
     QLineEdit *dossier = nullptr;
-    // The text the view holds.
-    QString texteMontre;
+    // The revision of the text the view holds, as its caller counts them; none until it holds
+    // one.
+    std::optional<quint64> revisionMontree;
 
 private:
     // Gives the view its monospaced font, its line mode and its highlighter, once, before its

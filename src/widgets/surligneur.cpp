@@ -126,7 +126,12 @@ FormatsLua formatsLua(const QColor &fond)
 }
 
 SurligneurLua::SurligneurLua(QTextEdit *vue)
-    : QSyntaxHighlighter(vue->document())
+    : SurligneurLua(vue, vue->document())
+{
+}
+
+SurligneurLua::SurligneurLua(QWidget *vue, QTextDocument *document)
+    : QSyntaxHighlighter(document)
     , vueSuivie(vue)
     , formats(formatsLua(vue->palette().color(QPalette::Base)))
 {

@@ -5,7 +5,9 @@
 #include <QTextCharFormat>
 
 class QColor;
+class QTextDocument;
 class QTextEdit;
+class QWidget;
 
 // How each kind of Lua word is drawn on a given background.
 struct FormatsLua {
@@ -29,12 +31,14 @@ class SurligneurLua : public QSyntaxHighlighter {
 public:
     // Works on the view's document and follows the view's palette when it changes.
     explicit SurligneurLua(QTextEdit *vue);
+    // The same for any view of `document`.
+    SurligneurLua(QWidget *vue, QTextDocument *document);
 
 protected:
     void highlightBlock(const QString &texte) override;
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
-    QTextEdit *vueSuivie;
+    QWidget *vueSuivie;
     FormatsLua formats;
 };

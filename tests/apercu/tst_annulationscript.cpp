@@ -3,6 +3,7 @@
 #include "common/testmain.h"
 #include "app/principale.h"
 
+#include <QPlainTextEdit>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ void TestAnnulationScript::horsDuScript()
         return;
 
     // The history is where it was: the fourth entry comes back, then the third goes.
-    QTextEdit *v = vue(f);
+    QPlainTextEdit *v = vue(f);
     QVERIFY(montrerOngletDe(v).isEmpty());
     VERIFIER_SANS_ECART(focaliser(f, v));
     QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

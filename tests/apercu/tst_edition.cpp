@@ -13,6 +13,7 @@
 #include "script/textescript.h"
 #include "widgets/apercu.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -343,7 +344,7 @@ void TestEdition::choisirNeChangeRien()
     const QString avant = texte();
     const QString titre = f->windowTitle();
     const bool modifie = f->isWindowModified();
-    QTextEdit *v = vue(*f);
+    QPlainTextEdit *v = vue(*f);
     const int lignes = v->document()->blockCount();
     for (int ligne = 0; ligne < lignes; ++ligne)
         cliquerLigne(vue(*f), ligne);

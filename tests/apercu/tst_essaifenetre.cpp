@@ -7,6 +7,7 @@
 #include "script/entree.h"
 #include "script/textescript.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -417,7 +418,7 @@ void TestEssaiFenetre::editionPendantLEssai()
     commande(*f, "boutonPause")->click();
     QCOMPARE(haut(*f, 102, 102), blanc);
     // The view marks what ran: no first line of a block, every body dimmed.
-    QTextEdit *v = vue(*f);
+    QPlainTextEdit *v = vue(*f);
     const auto marquees = [v]() {
         QStringList lignes;
         for (const QTextEdit::ExtraSelection &s : v->extraSelections()) {

@@ -7,6 +7,7 @@
 #include "script/entree.h"
 #include "script/textescript.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

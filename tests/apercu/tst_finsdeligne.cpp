@@ -4,6 +4,7 @@
 
 #include "app/principale.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
@@ -65,7 +66,7 @@ void TestFinsDeLigne::chaqueLigne()
     Principale f;
     QVERIFY(montrer(f));
     QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), chemin).vue);
-    QTextEdit *v = vue(f);
+    QPlainTextEdit *v = vue(f);
     const int lignes = v->document()->blockCount();
     // The two shapes, the text's lines and the empty block after the last line feed.
     QVERIFY2(lignes >= 5, qPrintable(v->toPlainText()));

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 class TestMarcheScript : public QObject {
@@ -44,7 +45,7 @@ void TestMarcheScript::marche()
     // An empty new script has no view and no button that works on it: the panel makes them
     // when there is a script to show. Null until then.
     const auto vue = [&f](const char *onglet) {
-        return f.findChild<QTextEdit *>(QStringLiteral("vueScript") + QLatin1String(onglet));
+        return f.findChild<QPlainTextEdit *>(QStringLiteral("vueScript") + QLatin1String(onglet));
     };
     const auto bouton = [&f](const char *nom, const char *onglet) {
         return champ<QPushButton>(f, QLatin1String(nom) + QLatin1String(onglet));
@@ -59,7 +60,7 @@ void TestMarcheScript::marche()
             mettreOngletDevant(bouton("boutonAjouterScript", onglet));
     };
     const auto texteDe = [&vue](const char *onglet) {
-        const QTextEdit *v = vue(onglet);
+        const QPlainTextEdit *v = vue(onglet);
         return v ? v->toPlainText() : QString();
     };
     const QStringList noms { QStringLiteral("fond"), QStringLiteral("cadre"), QStringLiteral("_a"),
@@ -120,7 +121,7 @@ void TestMarcheScript::marche()
         } else if (choix < 50) {
             copierDepuis(onglet);
             action = QStringLiteral("click line");
-            if (QTextEdit *v = vue(onglet)) {
+            if (QPlainTextEdit *v = vue(onglet)) {
                 const int ligne = hasard.entre(0, std::max(0, v->document()->blockCount() - 1));
                 const QTextCursor curseur(v->document()->findBlockByNumber(ligne));
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
@@ -131,7 +132,7 @@ void TestMarcheScript::marche()
             const Qt::Key touches[] = { Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape };
             const Qt::Key touche = touches[hasard.entre(0, 2)];
             copierDepuis(onglet);
-            if (QTextEdit *v = vue(onglet))
+            if (QPlainTextEdit *v = vue(onglet))
                 QTest::keyClick(v, touche);
             action = QStringLiteral("key");
         } else if (choix < 78) {
@@ -147,7 +148,7 @@ void TestMarcheScript::marche()
         } else if (choix < 93) {
             const bool annuler = choix < 86;
             copierDepuis(onglet);
-            if (QTextEdit *v = vue(onglet))
+            if (QPlainTextEdit *v = vue(onglet))
                 QTest::keyClick(v, Qt::Key_Z,
                     annuler ? Qt::KeyboardModifiers(Qt::ControlModifier)
                             : Qt::ControlModifier | Qt::ShiftModifier);

@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "app/principale.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ bool preparer(Principale &f, Travail travail, const QString &chemin)
         break;
     case Travail::DossierSeul: {
         taperDossier(f, dossierConsole);
-        QTextEdit *v = vue(f);
+        QPlainTextEdit *v = vue(f);
         v->setFocus();
         QTest::keyClick(v, Qt::Key_Down);
         cliquer(bouton(f, "boutonRetirerScript"));
@@ -183,7 +184,7 @@ void TestOuvrirParDessus::ouvrir()
         QCOMPARE(vue(f)->toPlainText(), texte);
         QCOMPARE(f.windowTitle(), titre);
         QVERIFY(f.isWindowModified());
-        QTextEdit *v = vue(f);
+        QPlainTextEdit *v = vue(f);
         v->setFocus();
         QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(v->toPlainText() != texte);

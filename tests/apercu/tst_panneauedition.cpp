@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 class TestPanneauEdition : public QObject {
@@ -192,7 +193,7 @@ void TestPanneauEdition::editerAnnulerRetablir()
         lignes << QStringLiteral("screen.drawLine(SCREEN_UP, %1, 0, %1, 0, Color.new(0, 0, 0))")
                       .arg(x);
     }
-    QTextEdit *v = vue(f);
+    QPlainTextEdit *v = vue(f);
     const auto texte = [&](const QList<int> &ordre) {
         QString t;
         for (int i : ordre)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <functional>

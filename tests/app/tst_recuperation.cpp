@@ -8,6 +8,7 @@
 #include "common/question.h"
 #include "document/reprise.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -250,7 +251,7 @@ void TestRecuperation::enregistreOuAbandonne()
     ajouter(f, 2);
     QVERIFY(
         QTest::qWaitFor([&]() { return seuleReprise() == vue(f)->toPlainText().toUtf8(); }, 2000));
-    QTextEdit *v = vue(f);
+    QPlainTextEdit *v = vue(f);
     v->setFocus();
     QTest::keyClick(v, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!f.isWindowModified());

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void amenerDevant(const Principale &f, const char *onglet)
 {
@@ -16,10 +16,10 @@ void amenerDevant(const Principale &f, const char *onglet)
         qFatal("the %s tab did not come forward", onglet);
 }
 
-QTextEdit *vue(const Principale &f, const char *onglet)
+QPlainTextEdit *vue(const Principale &f, const char *onglet)
 {
     amenerDevant(f, onglet);
-    return champ<QTextEdit>(f, QStringLiteral("vueScript") + QLatin1String(onglet));
+    return champ<QPlainTextEdit>(f, QStringLiteral("vueScript") + QLatin1String(onglet));
 }
 
 QPushButton *bouton(const Principale &f, const char *nom, const char *onglet)
@@ -50,7 +50,7 @@ bool ecrire(const QString &chemin, const QByteArray &octets)
     return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
 }
 
-QString ligneChoisie(QTextEdit *v)
+QString ligneChoisie(QPlainTextEdit *v)
 {
     const auto marques = v->extraSelections();
     if (marques.isEmpty())
@@ -58,7 +58,7 @@ QString ligneChoisie(QTextEdit *v)
     return v->document()->findBlock(marques.first().cursor.selectionStart()).text();
 }
 
-void cliquerLigne(QTextEdit *v, int ligne)
+void cliquerLigne(QPlainTextEdit *v, int ligne)
 {
     const QTextBlock bloc = v->document()->findBlockByNumber(ligne);
     QTextCursor curseur(bloc);

@@ -7,7 +7,7 @@
 
 class Principale;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 // The script's panels of a shown window, as the user reaches them. An empty new script has no
 // view and no button that works on a script: the panel makes them when there is a script to
@@ -18,7 +18,7 @@ class QTextEdit;
 void amenerDevant(const Principale &f, const char *onglet);
 
 // The script's view on that tab, the tab brought forward.
-QTextEdit *vue(const Principale &f, const char *onglet = "Graphique");
+QPlainTextEdit *vue(const Principale &f, const char *onglet = "Graphique");
 
 // A button of the script's panel on that tab, looked for with the tab forward when it was
 // not made yet.
@@ -31,10 +31,10 @@ QByteArray lire(const QString &chemin);
 bool ecrire(const QString &chemin, const QByteArray &octets);
 
 // The selected entry's first line, as the view marks it.
-QString ligneChoisie(QTextEdit *v);
+QString ligneChoisie(QPlainTextEdit *v);
 
 // Clicks the start of line `ligne` of the view.
-void cliquerLigne(QTextEdit *v, int ligne);
+void cliquerLigne(QPlainTextEdit *v, int ligne);
 
 bool montrer(Principale &f);
 

@@ -308,6 +308,22 @@ void TestAleatoireScript::marche()
         const Script lu = lireScript(texte);
         QCOMPARE(structure(lu.entrees), structure(script.entrees));
         QVERIFY(lu == script);
+        // The text, its view, its lines and every entry's lines, patched change by change, as
+        // written whole; the words of the drawing as the script drawn whole has them.
+        const DocumentScript &document = marche.documentScript();
+        QCOMPARE(document.texte(), texte);
+        QCOMPARE(document.texteVue(), texteVue(texte, script.finLigne));
+        QCOMPARE(document.debutsLignesVue(), ecrireTexte(script).debutsVue);
+        const std::vector<PlageEntree> plages = plagesEntrees(script);
+        QCOMPARE(document.plages().size(), plages.size());
+        for (std::size_t i = 0; i < plages.size(); ++i) {
+            QCOMPARE(document.plages()[i].position, plages[i].position);
+            QCOMPARE(document.plages()[i].premiere, plages[i].premiere);
+            QCOMPARE(document.plages()[i].nombre, plages[i].nombre);
+        }
+        QCOMPARE(document.dessin().descriptions(),
+            descriptionsScript(
+                script, [](const QString &chemin) { return imageVisible(QImage(chemin)); }));
     }
 }
 

@@ -4,11 +4,14 @@
 #include "document/documentscript.h"
 #include "script/textescript.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <random>
 
 // The document's drawing, kept up to date change by change, against the script drawn whole
 // from its files at each step.
@@ -17,6 +20,7 @@ class TestDessinateur : public QObject {
 
 private slots:
     void commeLeScriptEntier();
+    void longScript();
 };
 
 void TestDessinateur::commeLeScriptEntier()
@@ -95,6 +99,81 @@ void TestDessinateur::commeLeScriptEntier()
         document.pile()->undo();
     QCOMPARE(document.dessin().description(), QString());
     QVERIFY(document.dessin().imagesGardees().isEmpty());
+}
+
+// A script longer than the drawer's steps between kept states, changed anywhere: each change
+// draws again only what it covers, from the state kept before it.
+void TestDessinateur::longScript()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString trouee = dossier.filePath(QStringLiteral("trouee.png"));
+    QImage image(90, 70, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, (x + y) % 7 == 0 ? 0 : qRgba(x * 2, y * 3, 90, 255));
+    QVERIFY(image.save(trouee));
+    std::mt19937 hasard(2027);
+    const auto tirer = [&hasard](int n) { return int(hasard() % unsigned(n)); };
+    const auto entree = [&]() {
+        const int ecran = tirer(2);
+        const Cadre cadre { tirer(300) - 20, tirer(220) - 20, tirer(120) - 10, tirer(90) - 10 };
+        const CouleurLua couleur { double(tirer(32)), double(tirer(32)), double(tirer(32)) };
+        // Mostly thin shapes, so that what a change draws stays in sight.
+        const int sorte = tirer(10);
+        if (sorte == 0)
+            return entreeImage(QStringLiteral("i"), trouee, ecran, cadre.x, cadre.y);
+        if (sorte == 1)
+            return entreeForme(TypeForme::RectanglePlein, ecran, cadre, couleur);
+        return entreeForme(
+            sorte < 6 ? TypeForme::Ligne : TypeForme::RectangleVide, ecran, cadre, couleur);
+    };
+    Script script;
+    for (int i = 0; i < 600; ++i)
+        script.entrees.push_back(entree());
+    const QString chemin = dossier.filePath(QStringLiteral("long.lua"));
+    {
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(texteScript(script).toUtf8());
+    }
+    DocumentScript document;
+    QCOMPARE(document.ouvrir(chemin), QString());
+    const ChargeurImage fichiers
+        = [](const QString &chemin_) { return imageVisible(QImage(chemin_)); };
+    for (int pas = 0; pas < 80; ++pas) {
+        const int taille = int(document.script().entrees.size());
+        document.choisir({ tirer(taille) });
+        switch (tirer(6)) {
+        case 0:
+            document.deplacer(1);
+            break;
+        case 1:
+            document.deplacer(-1);
+            break;
+        case 2:
+            document.retirer();
+            break;
+        case 3:
+            document.ajouter(codeEntree(entree(), QString()));
+            break;
+        case 4:
+            document.pile()->undo();
+            break;
+        default:
+            document.pile()->redo();
+        }
+        const QByteArray ici = "step " + QByteArray::number(pas);
+        Ecrans attendu { ecranNoir(), ecranNoir() };
+        peindreScript(document.script(), fichiers, attendu);
+        Ecrans montre { ecranNoir(), ecranNoir() };
+        document.dessin().peindre(montre);
+        QVERIFY2(montre.haut == attendu.haut, ici.constData());
+        QVERIFY2(montre.bas == attendu.bas, ici.constData());
+        QVERIFY2(
+            document.dessin().descriptions() == descriptionsScript(document.script(), fichiers),
+            ici.constData());
+    }
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestDessinateur)
