@@ -165,12 +165,6 @@ struct Hostile {
 
 const QString pasOrdinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
 
-QString lien(const QDir &dossier, const QString &nom, const QString &vers)
-{
-    const QString chemin = dossier.filePath(nom);
-    return QFile::link(vers, chemin) ? chemin : QString();
-}
-
 QString fichier(const QDir &dossier, const QString &nom, const QByteArray &octets)
 {
     const QString chemin = dossier.filePath(nom);
@@ -178,6 +172,11 @@ QString fichier(const QDir &dossier, const QString &nom, const QByteArray &octet
 }
 
 #ifdef Q_OS_UNIX
+QString lien(const QDir &dossier, const QString &nom, const QString &vers)
+{
+    const QString chemin = dossier.filePath(nom);
+    return QFile::link(vers, chemin) ? chemin : QString();
+}
 QString tube(const QDir &dossier, const QString &nom)
 {
     const QString chemin = dossier.filePath(nom);
