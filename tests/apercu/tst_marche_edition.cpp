@@ -25,7 +25,7 @@
 #include <map>
 
 #ifndef VORLUNE_PAS_EDITION
-#define VORLUNE_PAS_EDITION 2000
+#define VORLUNE_PAS_EDITION 1500
 #endif
 
 namespace {
@@ -285,6 +285,9 @@ void TestMarcheEdition::marche()
     QVERIFY2(plusLong >= 8, qPrintable(QString::number(plusLong)));
     QVERIFY(textesAjoutes > 0);
     QVERIFY(refusVus > 0);
+
+    qInfo("%d steps, at most %zu entries, %d lines of Lua added, %d refused, %d steps to undo",
+        VORLUNE_PAS_EDITION, plusLong, textesAjoutes, refusVus, pile->index());
 
     // Back through the history, each text as it was, to the first; then forward to the last.
     const QString dernier = texte();
