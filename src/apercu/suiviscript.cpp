@@ -1,6 +1,7 @@
 #include "apercu/suiviscript.h"
 
 #include "apercu/editionentree.h"
+#include "apercu/editiontexte.h"
 #include "apercu/fermeture.h"
 #include "apercu/fichiersscript.h"
 #include "apercu/reprisefenetre.h"
@@ -68,6 +69,7 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
     // The selected entry shows in its form, which edits it, and on the screens, which take
     // the keys that edit it once clicked on.
     edition = new EditionEntree(fenetre, *enCours, *apercu, panneaux);
+    textes = new EditionTexte(fenetre, *enCours);
     Apercu *ecrans = apercu->colonneGraphique().apercu;
     // Escape, undo and redo as in the view; the editing keys first.
     touches->suivreVue(ecrans);
@@ -125,6 +127,7 @@ void SuiviScript::relierScript(PanneauScript *panneau)
         [this, panneau]() { choisirALigne(panneau); });
     touches->suivreVue(panneau->vue);
     edition->suivreTouches(panneau->vue);
+    textes->relier(panneau);
     if (!essai)
         essai = new SuiviEssai(fenetre, *enCours, *apercu);
     const bool graphique = panneau == panneaux.front();
@@ -150,6 +153,8 @@ void SuiviScript::change(bool contenu)
         apercu->redessinerGraphique();
     if (edition)
         edition->suivre();
+    if (textes)
+        textes->suivre();
     for (PanneauScript *panneau : panneaux)
         montrer(panneau);
     fenetre->setWindowTitle(enCours->titre());

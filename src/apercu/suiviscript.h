@@ -12,6 +12,7 @@
 
 class DocumentScript;
 class EditionEntree;
+class EditionTexte;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
@@ -59,6 +60,7 @@ private:
     TouchesScript *touches;
     RepriseFenetre *reprise;
     EditionEntree *edition = nullptr;
+    EditionTexte *textes = nullptr;
     // Made with the first script to try.
     SuiviEssai *essai = nullptr;
     SuiviApercu *apercu = nullptr;

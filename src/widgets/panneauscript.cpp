@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -90,6 +91,15 @@ void PanneauScript::completer()
         QStringLiteral("boutonEnregistrerScript") + suffixe);
     enregistrerSous = bouton(
         QStringLiteral("Enregistrer sous…"), QStringLiteral("boutonEnregistrerSous") + suffixe);
+    ajouterLua = bouton(
+        QStringLiteral("Ajouter une ligne de Lua"), QStringLiteral("boutonAjouterLua") + suffixe);
+    lignesLua = new QPlainTextEdit;
+    lignesLua->setObjectName(QStringLiteral("lignesLua") + suffixe);
+    lignesLua->setAccessibleName(QStringLiteral("Lignes de Lua"));
+    lignesLua->setTabChangesFocus(true);
+    lignesLua->setMaximumHeight(lignesLua->fontMetrics().lineSpacing() * 6);
+    appliquerLua
+        = bouton(QStringLiteral("Appliquer"), QStringLiteral("boutonAppliquerLua") + suffixe);
     dossier = new QLineEdit;
     dossier->setObjectName(QStringLiteral("dossierImages") + suffixe);
     auto *texteDossier = new QLabel(QStringLiteral("Dossier des images sur la console"));
@@ -99,18 +109,22 @@ void PanneauScript::completer()
     // Hidden until shown, like any part an empty script does not need.
     for (QWidget *w : parties())
         w->hide();
+    lignesLua->hide();
+    appliquerLua->hide();
     const QList<QPushButton *> grille = boutonsDansLOrdre();
     for (int i = 2; i < int(grille.size()); ++i)
         placer(grille[i], i);
     auto *colonne = static_cast<QVBoxLayout *>(layout());
     colonne->insertWidget(0, titre);
     colonne->insertWidget(1, vue, 1);
+    colonne->insertWidget(2, lignesLua);
+    colonne->insertWidget(3, appliquerLua, 0, Qt::AlignRight);
     colonne->addWidget(etiquette);
     colonne->addWidget(dossier);
 
     // Made after the window's Tab chain was laid, they would come last in it: they take the
     // places they have on the screen, the view before the buttons and the folder after.
-    QList<QWidget *> champs { vue };
+    QList<QWidget *> champs { vue, lignesLua, appliquerLua };
     for (QPushButton *b : grille) {
         champs << b;
         if (b == ouvrir)
@@ -169,17 +183,30 @@ void PanneauScript::montrerScript(bool montrer)
         return;
     for (QWidget *w : parties())
         w->setVisible(montrer);
+    if (!montrer)
+        montrerLignesLua(false);
 }
 
 QList<QWidget *> PanneauScript::parties() const
 {
     return { titre, vue, monter, descendre, retirer, copier, enregistrer, enregistrerSous,
-        etiquette, dossier };
+        ajouterLua, etiquette, dossier };
 }
 
 QList<QPushButton *> PanneauScript::boutonsDansLOrdre() const
 {
-    return { ajouter, ouvrir, monter, descendre, retirer, copier, enregistrer, enregistrerSous };
+    return { ajouter, ouvrir, monter, descendre, retirer, copier, enregistrer, enregistrerSous,
+        ajouterLua };
+}
+
+void PanneauScript::montrerLignesLua(bool montrer, const QString &lignes)
+{
+    if (!complet())
+        return;
+    if (montrer && lignesLua->toPlainText() != lignes)
+        lignesLua->setPlainText(lignes);
+    lignesLua->setVisible(montrer);
+    appliquerLua->setVisible(montrer);
 }
 
 void PanneauScript::placer(QPushButton *bouton, int rang)

@@ -9,6 +9,7 @@
 
 class QGridLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QPlainTextEdit;
 class QToolButton;
@@ -50,6 +51,14 @@ public:
     QPushButton *enregistrer = nullptr;
     QPushButton *enregistrerSous = nullptr;
     QLineEdit *dossier = nullptr;
+    // Adds a text entry of Lua the forms do not write.
+    QPushButton *ajouterLua = nullptr;
+    // Under the view, shown only while a text entry is written or edited: its lines, and the
+    // button that puts them in the script.
+    QPlainTextEdit *lignesLua = nullptr;
+    QPushButton *appliquerLua = nullptr;
+    // Shows or hides the lines' editor; `lignes` fill it when it shows.
+    void montrerLignesLua(bool montrer, const QString &lignes = QString());
     // The revision of the text the view holds, as its caller counts them; none until it holds
     // one.
     std::optional<quint64> revisionMontree;

@@ -292,7 +292,8 @@ void TestPanneauEdition::ordreTabulation()
         QStringList panneau;
         for (const char *nom : { "vueScript", "boutonAjouterScript", "boutonOuvrirScript",
                  "boutonMonter", "boutonDescendre", "boutonRetirerScript", "boutonCopierScript",
-                 "boutonEnregistrerScript", "boutonEnregistrerSous", "dossierImages",
+                 "boutonEnregistrerScript", "boutonEnregistrerSous", "boutonAjouterLua",
+                 "dossierImages",
                  // The try's controls and the console's buttons, after the panel's own.
                  "boutonEssayer", "boutonRejouer", "boutonPause", "boutonImageSuivante",
                  "boutonArreter", "toucheEssaiA", "toucheEssaiB", "toucheEssaiX", "toucheEssaiY",
@@ -317,8 +318,14 @@ void TestPanneauEdition::ordreTabulation()
     QVERIFY(montrerOngletDe(dossierImages).isEmpty());
     QVERIFY(focaliser(f, champ(f, "boutonEnregistrerSousGraphique")).isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(
+        QApplication::focusWidget()->objectName(), QStringLiteral("boutonAjouterLuaGraphique"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), dossierImages);
     QTest::keyClick(dossierImages, Qt::Key_Backtab);
+    QCOMPARE(
+        QApplication::focusWidget()->objectName(), QStringLiteral("boutonAjouterLuaGraphique"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(),
         QStringLiteral("boutonEnregistrerSousGraphique"));
 }
