@@ -11,17 +11,23 @@ const QString organisation = QStringLiteral("Vorlune");
 const QString cleDossier = QStringLiteral("scripts/dossier");
 const QString cleRecents = QStringLiteral("scripts/recents");
 
+// An INI file on every system: Windows would otherwise keep them in the registry.
+QSettings reglagesScripts()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, organisation);
+}
+
 } // namespace
 
 QString dossierDernierScript()
 {
-    const QSettings reglages(organisation, organisation);
+    const QSettings reglages = reglagesScripts();
     return reglages.value(cleDossier).toString();
 }
 
 QStringList scriptsRecents()
 {
-    const QSettings reglages(organisation, organisation);
+    const QSettings reglages = reglagesScripts();
     QStringList presents;
     for (const QString &chemin : reglages.value(cleRecents).toStringList()) {
         if (QFileInfo(chemin).isFile())
@@ -33,7 +39,7 @@ QStringList scriptsRecents()
 void retenirScript(const QString &chemin)
 {
     const QString absolu = QFileInfo(chemin).absoluteFilePath();
-    QSettings reglages(organisation, organisation);
+    QSettings reglages = reglagesScripts();
     QStringList recents = reglages.value(cleRecents).toStringList();
     recents.removeAll(absolu);
     recents.prepend(absolu);

@@ -1,5 +1,6 @@
 #include "widgets/apercu.h"
 #include "app/principale.h"
+#include "lua/clavierconsole.h"
 #include "common/dialogues.h"
 #include "common/panneaux.h"
 #include "common/testmain.h"
@@ -9,6 +10,8 @@
 
 #include <QPlainTextEdit>
 #include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,10 +112,21 @@ QRgb bas(const Principale &f, int x, int y)
 }
 
 // A key at the place `code`, as the system gives it, to the widget with the focus.
+// The tests name a key's place by its XKB code; Windows gives the same places other codes.
+quint32 codeDuSysteme(quint32 xkb)
+{
+    if (codesDuSysteme() != CodesClavier::Windows)
+        return xkb;
+    static const QHash<quint32, quint32> windows = { { 53, 0x2D }, { 52, 0x2C }, { 39, 0x1F },
+        { 38, 0x1E }, { 24, 0x10 }, { 26, 0x12 }, { 36, 0x1C }, { 62, 0x36 }, { 9, 0x01 },
+        { 111, 0x148 }, { 116, 0x150 }, { 113, 0x14B }, { 114, 0x14D } };
+    return windows.value(xkb, xkb);
+}
+
 void touche(const Principale &f, QEvent::Type type, int cle, quint32 code, bool repetee = false)
 {
     QWidget *cible = QApplication::focusWidget();
-    QKeyEvent evenement(type, cle, Qt::NoModifier, code, 0, 0,
+    QKeyEvent evenement(type, cle, Qt::NoModifier, codeDuSysteme(code), 0, 0,
         cle >= Qt::Key_A && cle <= Qt::Key_Z ? QString(QChar(cle)).toLower() : QString(), repetee);
     QApplication::sendEvent(cible ? cible : const_cast<Principale *>(&f), &evenement);
 }

@@ -431,7 +431,9 @@ void TestFichiers::dossierRetenu()
 // « Ouvrir un script… », hidden while there is none; choosing one opens it.
 void TestFichiers::scriptsRecents()
 {
-    QSettings(QStringLiteral("Vorlune"), QStringLiteral("Vorlune")).clear();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vorlune"),
+        QStringLiteral("Vorlune"))
+        .clear();
     QTemporaryDir ici(dossier.filePath(QStringLiteral("recents XXXXXX")));
     QVERIFY(ici.isValid());
     Principale f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +13,9 @@ inline void preparerMaison(const QTemporaryDir &maison)
     qputenv("XDG_CACHE_HOME", (maison.path() + QStringLiteral("/.cache")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (maison.path() + QStringLiteral("/.local/share")).toLocal8Bit());
     qputenv("QT_QPA_PLATFORMTHEME", QByteArray());
+    // Windows keeps settings under its user profile whatever HOME says.
+    QSettings::setPath(
+        QSettings::IniFormat, QSettings::UserScope, maison.path() + QStringLiteral("/.config"));
 }
 
 // Like QTEST_GUILESS_MAIN, in a throw-away home.

@@ -15,6 +15,11 @@
 
 // The document's drawing, kept up to date change by change, against the script drawn whole
 // from its files at each step.
+// Changes made to the long script; fewer under wine, whose heap makes each one slow.
+#ifndef VORLUNE_PAS_LONG
+#define VORLUNE_PAS_LONG 80
+#endif
+
 class TestDessinateur : public QObject {
     Q_OBJECT
 
@@ -141,7 +146,7 @@ void TestDessinateur::longScript()
     QCOMPARE(document.ouvrir(chemin), QString());
     const ChargeurImage fichiers
         = [](const QString &chemin_) { return imageVisible(QImage(chemin_)); };
-    for (int pas = 0; pas < 80; ++pas) {
+    for (int pas = 0; pas < VORLUNE_PAS_LONG; ++pas) {
         const int taille = int(document.script().entrees.size());
         document.choisir({ tirer(taille) });
         switch (tirer(6)) {
