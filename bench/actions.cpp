@@ -37,15 +37,13 @@
 #include <QTextEdit>
 #include <QUndoStack>
 
-#include <valgrind/callgrind.h>
-
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <string>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace {

@@ -2,16 +2,16 @@
 // prints the resident memory around the run and the time from a click to the viewer shown;
 // then the time from a field change to the picture beside the forms painted again, and from a
 // mouse move during a drag on that picture to the picture painted again.
-#include "widgets/apercu.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/dialogues.h"
+#include "widgets/apercu.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,12 +1,12 @@
 // The try of a script of 1,000 entries: the time from a click on « Image suivante » to the
 // frame computed and both pictures painted again, and the frames per second a try holds on
 // each tab, on the screen the program is started on (bench/run.sh gives it a 2560 × 1440 one).
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/dialogues.h"
 #include "lua/termes.h"
 #include "script/entree.h"
 #include "script/textescript.h"
+#include "widgets/apercu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QList>
 #include <QObject>
-#include <QString>
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QString>
 #include <QTextEdit>
 
 #include <cstdint>

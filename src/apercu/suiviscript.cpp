@@ -6,16 +6,16 @@
 #include "apercu/fichiersscript.h"
 #include "apercu/reprisefenetre.h"
 #include "apercu/scriptsrecents.h"
-#include "apercu/suiviapercu.h"
 #include "apercu/selectionecrans.h"
+#include "apercu/suiviapercu.h"
 #include "apercu/suiviessai.h"
 #include "apercu/touchesscript.h"
 #include "document/documentscript.h"
+#include "script/editionscript.h"
+#include "script/textescript.h"
 #include "widgets/apercu.h"
 #include "widgets/erreur.h"
 #include "widgets/panneauscript.h"
-#include "script/editionscript.h"
-#include "script/textescript.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -24,11 +24,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBlock>
-#include <QPlainTextEdit>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUndoStack>

@@ -1,7 +1,7 @@
 #include "apercu/traceapercu.h"
 
-#include "widgets/apercu.h"
 #include "dessin/pointage.h"
+#include "widgets/apercu.h"
 
 #include <QApplication>
 #include <QBoxLayout>

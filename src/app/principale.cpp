@@ -1,5 +1,19 @@
 #include "app/principale.h"
 
+#include "apercu/champsplace.h"
+#include "apercu/description.h"
+#include "apercu/imagechargee.h"
+#include "apercu/suiviapercu.h"
+#include "apercu/suiviscript.h"
+#include "app/champs.h"
+#include "app/miseenpage.h"
+#include "app/navigation.h"
+#include "graphics/formecouleur.h"
+#include "lua/codecaneva.h"
+#include "lua/codedessin.h"
+#include "lua/codeimage.h"
+#include "lua/termes.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,20 +29,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include "apercu/champsplace.h"
-#include "apercu/description.h"
-#include "apercu/imagechargee.h"
-#include "apercu/suiviapercu.h"
-#include "apercu/suiviscript.h"
-#include "app/champs.h"
-#include "app/miseenpage.h"
-#include "app/navigation.h"
-#include "graphics/formecouleur.h"
-#include "lua/codecaneva.h"
-#include "lua/codedessin.h"
-#include "lua/codeimage.h"
-#include "lua/termes.h"
 
 #include <memory>
 

@@ -5,12 +5,10 @@
 #include "script/lecturescript.h"
 
 #include <QFileInfo>
-
-#include <algorithm>
-#include <limits>
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <limits>
 
 class ChangementScript : public QUndoCommand {

@@ -1,8 +1,7 @@
 #include "app/principale.h"
-
 #include "app/sorties.h"
-#include "widgets/erreur.h"
 #include "lua/termes.h"
+#include "widgets/erreur.h"
 
 #include <QCheckBox>
 #include <QComboBox>

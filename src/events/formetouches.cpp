@@ -1,6 +1,5 @@
-#include "app/principale.h"
-
 #include "app/champs.h"
+#include "app/principale.h"
 #include "lua/termes.h"
 
 #include <QCheckBox>

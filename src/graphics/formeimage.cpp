@@ -1,10 +1,9 @@
-#include "app/principale.h"
-
 #include "app/champs.h"
+#include "app/principale.h"
 #include "app/sorties.h"
-#include "widgets/erreur.h"
 #include "dessin/lectureimage.h"
 #include "lua/codeimage.h"
+#include "widgets/erreur.h"
 
 #include <QComboBox>
 #include <QFileDialog>

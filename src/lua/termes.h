@@ -1,9 +1,9 @@
 #pragma once
 
+#include "lua/extrait.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "lua/extrait.h"
 
 // A condition term: its text, and whether it is a chain of comparisons that must be
 // put in parentheses when negated ("not" binds tighter than a comparison in Lua).

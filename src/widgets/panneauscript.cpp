@@ -10,10 +10,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 

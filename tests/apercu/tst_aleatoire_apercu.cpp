@@ -1,4 +1,3 @@
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/consoledessin.h"
@@ -12,6 +11,7 @@
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
 #include "lua/termes.h"
+#include "widgets/apercu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,14 +1,14 @@
+#include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/panneaux.h"
 #include "common/testmain.h"
-#include "app/principale.h"
 
-#include <QPlainTextEdit>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>

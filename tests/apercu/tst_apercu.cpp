@@ -1,10 +1,10 @@
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/dialogues.h"
 #include "common/testmain.h"
 #include "dessin/dessin.h"
 #include "dessin/zonestylet.h"
+#include "widgets/apercu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

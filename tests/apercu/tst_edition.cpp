@@ -13,7 +13,6 @@
 #include "script/textescript.h"
 #include "widgets/apercu.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>

@@ -1,19 +1,19 @@
-#include "widgets/apercu.h"
 #include "app/principale.h"
-#include "lua/clavierconsole.h"
 #include "common/dialogues.h"
 #include "common/panneaux.h"
 #include "common/testmain.h"
+#include "lua/clavierconsole.h"
 #include "lua/termes.h"
 #include "script/entree.h"
 #include "script/textescript.h"
+#include "widgets/apercu.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>

@@ -1,13 +1,12 @@
+#include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/erreurs.h"
 #include "common/panneaux.h"
 #include "common/question.h"
 #include "common/testmain.h"
-#include "app/principale.h"
 #include "script/entree.h"
 #include "script/textescript.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,9 +16,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>

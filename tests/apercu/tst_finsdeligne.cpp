@@ -1,12 +1,11 @@
+#include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/panneaux.h"
 #include "common/testmain.h"
 
-#include "app/principale.h"
-
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/dialogues.h"
 #include "common/testmain.h"
+#include "widgets/apercu.h"
 
 #include <QComboBox>
 #include <QImage>

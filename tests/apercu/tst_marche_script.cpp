@@ -1,4 +1,3 @@
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/consoledessin.h"
@@ -8,16 +7,17 @@
 #include "script/exemplesscript.h"
 #include "script/lecturescript.h"
 #include "script/textescript.h"
+#include "widgets/apercu.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 
 class TestMarcheScript : public QObject {

@@ -1,10 +1,9 @@
+#include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/panneaux.h"
 #include "common/question.h"
 #include "common/testmain.h"
-#include "app/principale.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>

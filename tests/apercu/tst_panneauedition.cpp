@@ -1,20 +1,20 @@
+#include "app/principale.h"
 #include "common/dialogues.h"
 #include "common/erreurs.h"
 #include "common/luaconsole.h"
 #include "common/panneaux.h"
 #include "common/polices.h"
 #include "common/testmain.h"
-#include "app/principale.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 
 class TestPanneauEdition : public QObject {

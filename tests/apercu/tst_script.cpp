@@ -1,14 +1,14 @@
-#include "widgets/apercu.h"
+#include "app/principale.h"
 #include "common/apercus.h"
 #include "common/dialogues.h"
 #include "common/erreurs.h"
 #include "common/panneaux.h"
 #include "common/question.h"
 #include "common/testmain.h"
-#include "app/principale.h"
+#include "script/exemplesscript.h"
 #include "script/lecturescript.h"
 #include "script/textescript.h"
-#include "script/exemplesscript.h"
+#include "widgets/apercu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,11 +20,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 
 #include <functional>

@@ -1,4 +1,3 @@
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/consoledessin.h"
@@ -7,6 +6,7 @@
 #include "common/traces.h"
 #include "dessin/dessin.h"
 #include "dessin/scene.h"
+#include "widgets/apercu.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStringList>
 #include <QTabBar>
 #include <QTemporaryDir>

@@ -8,11 +8,11 @@
 #include "common/question.h"
 #include "document/reprise.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -7,7 +7,6 @@
 // number of actions and the time allowed (scripts/singe.sh); a finding prints its seed and the
 // last actions before it. VORLUNE_SINGE_MESURE=1 takes the same walk without checking anything,
 // for memory profiles of the window alone.
-#include "widgets/apercu.h"
 #include "app/fengenerer.h"
 #include "app/principale.h"
 #include "common/apercus.h"
@@ -23,6 +22,7 @@
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
 #include "lua/termes.h"
+#include "widgets/apercu.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "app/fengenerer.h"
-#include "widgets/surligneur.h"
 #include "common/testmain.h"
-#include "lua/termes.h"
 #include "lua/codecaneva.h"
 #include "lua/codedessin.h"
 #include "lua/codeimage.h"
+#include "lua/termes.h"
+#include "widgets/surligneur.h"
 
 #include <QPalette>
 #include <QTextBlock>

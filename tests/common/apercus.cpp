@@ -1,9 +1,9 @@
 #include "common/apercus.h"
 
-#include "widgets/apercu.h"
 #include "app/principale.h"
 #include "common/consoledessin.h"
 #include "dessin/dessin.h"
+#include "widgets/apercu.h"
 
 #include <QLabel>
 

@@ -4,10 +4,10 @@
 #include "common/dialogues.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 
 void amenerDevant(const Principale &f, const char *onglet)
 {

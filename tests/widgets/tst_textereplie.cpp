@@ -1,5 +1,5 @@
-#include "widgets/textereplie.h"
 #include "common/testmain.h"
+#include "widgets/textereplie.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,5 +1,4 @@
 #include "pilote.h"
-
 #include "widgets/apercu.h"
 
 #include <QAbstractButton>

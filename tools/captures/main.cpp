@@ -33,12 +33,11 @@
 // its window is shown (a later step on the same widget replaces it). A picture is taken only
 // when all of them hold, once the screen has settled and shows what the window itself
 // paints, and it must not be blank. Any failure ends the run with a message and exit code 1.
-#include "etapes.h"
-#include "pilote.h"
-
 #include "app/bureau.h"
 #include "app/principale.h"
 #include "app/traduction.h"
+#include "etapes.h"
+#include "pilote.h"
 
 #include <QApplication>
 #include <QDir>
