@@ -73,27 +73,10 @@ void effacer(QImage &ecran)
 void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)
 {
     Pixels p { ecran };
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int pasX = x0 < x1 ? 1 : -1;
-    const int pasY = y0 < y1 ? 1 : -1;
-    int erreur = dx + dy;
-    int x = x0;
-    int y = y0;
-    for (;;) {
+    (void)parcourirLigne(x0, y0, x1, y1, [&p, couleur](int x, int y) {
         p.allumer(x, y, couleur);
-        if (x == x1 && y == y1)
-            return;
-        const int double_ = 2 * erreur;
-        if (double_ >= dy) {
-            erreur += dy;
-            x += pasX;
-        }
-        if (double_ <= dx) {
-            erreur += dx;
-            y += pasY;
-        }
-    }
+        return false;
+    });
 }
 
 void tracerRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur)

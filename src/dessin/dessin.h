@@ -25,6 +25,35 @@ void effacer(QImage &ecran);
 // Both end points and the Bresenham pixels between them.
 void tracerLigne(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
 
+// The pixels tracerLigne() lights, from (x0, y0) to (x1, y1), each handed to `visiter` until it
+// answers true; whether one did.
+template <class Visiteur>
+bool parcourirLigne(int x0, int y0, int x1, int y1, const Visiteur &visiter)
+{
+    const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const int dy = y1 > y0 ? y0 - y1 : y1 - y0;
+    const int pasX = x0 < x1 ? 1 : -1;
+    const int pasY = y0 < y1 ? 1 : -1;
+    int erreur = dx + dy;
+    int x = x0;
+    int y = y0;
+    for (;;) {
+        if (visiter(x, y))
+            return true;
+        if (x == x1 && y == y1)
+            return false;
+        const int double_ = 2 * erreur;
+        if (double_ >= dy) {
+            erreur += dy;
+            x += pasX;
+        }
+        if (double_ <= dx) {
+            erreur += dx;
+            y += pasY;
+        }
+    }
+}
+
 // The one-pixel outline of the area between the two corners, both included.
 void tracerRectangle(QImage &ecran, int x0, int y0, int x1, int y1, QRgb couleur);
 

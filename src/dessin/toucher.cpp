@@ -7,33 +7,6 @@
 
 namespace {
 
-// The line's pixels as tracerLigne() lights them, each tested by `proche` until one is.
-template <class Proche> bool surLigne(int x0, int y0, int x1, int y1, const Proche &proche)
-{
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int pasX = x0 < x1 ? 1 : -1;
-    const int pasY = y0 < y1 ? 1 : -1;
-    int erreur = dx + dy;
-    int x = x0;
-    int y = y0;
-    for (;;) {
-        if (proche(x, y))
-            return true;
-        if (x == x1 && y == y1)
-            return false;
-        const int double_ = 2 * erreur;
-        if (double_ >= dy) {
-            erreur += dy;
-            x += pasX;
-        }
-        if (double_ <= dx) {
-            erreur += dx;
-            y += pasY;
-        }
-    }
-}
-
 QRect entreCoins(const Scene &scene)
 {
     return QRect(QPoint(scene.x0, scene.y0), QPoint(scene.x1, scene.y1)).normalized();
@@ -71,7 +44,7 @@ bool sceneTouche(const Scene &scene, int x, int y)
     case TypeForme::Ligne:
         if (!cadre.adjusted(-1, -1, 1, 1).contains(x, y))
             return false;
-        return surLigne(scene.x0, scene.y0, scene.x1, scene.y1, [x, y](int lx, int ly) {
+        return parcourirLigne(scene.x0, scene.y0, scene.x1, scene.y1, [x, y](int lx, int ly) {
             // Only what the screen shows of it.
             return lx >= 0 && ly >= 0 && lx < largeurEcran && ly < hauteurEcran
                 && std::abs(lx - x) <= 1 && std::abs(ly - y) <= 1;
