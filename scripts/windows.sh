@@ -306,9 +306,10 @@ etape "Tests sous wine"
 debut=$(date +%s)
 ctest --test-dir "$construction" --output-on-failure -j "$travaux" --timeout "$attente_wine" \
     --no-tests=error
-# Every test function runs: none may skip under wine. Expected failures are shown.
+# Every test function runs: none may skip under wine, but for what only POSIX systems have
+# (signals, FIFOs, mounting a file system), which says so. Expected failures are shown.
 journal="$construction/Testing/Temporary/LastTest.log"
-if grep -E '^SKIP +:' "$journal"; then
+if grep -E '^SKIP +:' "$journal" | grep -v 'POSIX only: '; then
     echo "Des tests ont été sautés sous wine" >&2
     exit 1
 fi

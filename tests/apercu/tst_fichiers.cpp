@@ -97,8 +97,12 @@ private:
     bool monte = false;
 };
 
+#ifdef Q_OS_UNIX
 const char *pourquoiPasMonte = "needs the superuser on Linux, where mount -t tmpfs works; CI runs "
                                "as root";
+#else
+const char *pourquoiPasMonte = "POSIX only: a file system of its own needs mount -t tmpfs";
+#endif
 
 // Lines of a comment `taille` bytes long in all.
 QString remplissage(int taille)
@@ -343,7 +347,7 @@ void TestFichiers::imageNonLue()
     cliquer(bouton(f, "boutonRetirerScript"));
     QVERIFY(!ligne->isVisibleTo(&f));
 #else
-    QSKIP("FIFOs are POSIX's");
+    QSKIP("POSIX only: FIFOs");
 #endif
 }
 

@@ -130,7 +130,7 @@ void TestRecuperation::apresUnArret_data()
 void TestRecuperation::apresUnArret()
 {
 #ifndef Q_OS_UNIX
-    QSKIP("signals are POSIX");
+    QSKIP("POSIX only: signals");
 #else
     QFETCH(int, signal);
     QFETCH(bool, enregistre);
@@ -305,7 +305,7 @@ void TestRecuperation::deuxFenetres()
 void TestRecuperation::signalDansLaBoucle()
 {
 #ifndef Q_OS_UNIX
-    QSKIP("signals are POSIX");
+    QSKIP("POSIX only: signals");
 #else
     arreterSurSignal();
     Principale f;
