@@ -15,7 +15,7 @@ cmake --build --preset fuzz
 corpus="$construction/corpus"
 mkdir -p "$corpus"
 cd "$construction"
-ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:intercept_tls_get_addr=0" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "$construction/tests/fuzz/vorlune_fuzz_lecteur" \
     -max_total_time="${VORLUNE_FUZZ_SECONDES:-90}" -max_len=8192 -timeout=10 \
     -print_final_stats=1 "$corpus" "$racine/tests/fuzz/graines"

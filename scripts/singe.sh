@@ -24,7 +24,7 @@ cd "$racine"
 cmake --preset "$preset" >/dev/null
 cmake --build "$construction" --target tst_singe
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 VORLUNE_SINGE_GRAINE="$1" VORLUNE_SINGE_ACTIONS="$2" VORLUNE_SINGE_SECONDES=2000000000 \
     "$construction/tests/tst_singe"

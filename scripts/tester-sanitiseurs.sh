@@ -12,7 +12,9 @@ cmake --preset sanitizer >/dev/null
 travaux="${VORLUNE_JOBS:-$(nproc)}"
 cmake --build --preset sanitizer --parallel "$travaux"
 
-# The test preset sets QT_QPA_PLATFORM, ASAN_OPTIONS and UBSAN_OPTIONS.
+# The test preset sets QT_QPA_PLATFORM, ASAN_OPTIONS and UBSAN_OPTIONS. Its
+# intercept_tls_get_addr=0: GCC 12's runtime can take a block of dynamic TLS for one with an
+# old glibc header, by the chance of where malloc put it, and its leak tracer then crashes at exit.
 journal="$construction/sanitiseurs.log"
 ctest --preset sanitizer -j "$travaux" --output-log "$journal"
 if grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|UndefinedBehavior)Sanitizer' "$journal"; then
