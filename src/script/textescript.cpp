@@ -220,7 +220,7 @@ bool commencePar(const Emplacement &position, const Emplacement &debut)
 void remplacerLignes(
     QString &texte, std::vector<qsizetype> &debuts, int premiere, int avant, const QString &morceau)
 {
-    const auto ligne = [&debuts](int i) { return std::size_t(i); };
+    const auto ligne = [](int i) { return std::size_t(i); };
     const qsizetype debut = debuts[ligne(premiere)];
     const qsizetype fin
         = premiere + avant < int(debuts.size()) ? debuts[ligne(premiere + avant)] : texte.size();
