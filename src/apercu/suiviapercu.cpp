@@ -7,6 +7,8 @@
 #include "apercu/ongletsderriere.h"
 #include "apercu/suivicondition.h"
 #include "apercu/traceapercu.h"
+#include "dessin/dessin.h"
+#include "dessin/zonestylet.h"
 #include "widgets/apercu.h"
 
 #include <QAbstractButton>
@@ -211,9 +213,24 @@ void SuiviApercu::redessinerEvenement()
 {
     const TestSuivi *montre = testMontre();
     const ZoneStylet zone = montre ? montre->zone() : ZoneStylet();
-    if (!essai)
-        evenement.apercu->redessiner([&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
-    evenement.apercu->setAccessibleDescription(descriptionZone(zone));
+    // What the script draws on the touch screen shows dimmed under the area, so that a box can
+    // be drawn around it; during a try the screen shows the try.
+    const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
+    if (dessous.isEmpty() || !description.fond) {
+        if (!essai)
+            evenement.apercu->redessiner(
+                [&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
+        evenement.apercu->setAccessibleDescription(descriptionZone(zone));
+    } else {
+        if (!essai) {
+            Ecrans script { ecranNoir(), ecranNoir() };
+            description.fond(script);
+            evenement.apercu->redessiner(
+                [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
+        }
+        evenement.apercu->setAccessibleDescription(
+            descriptionZone(zone) + QStringLiteral(" ; dessous, assombri, le ") + dessous);
+    }
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));
 }

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const TestSuivi *testMontre() const;
     // Draws the graphics tab's picture again, what lies under the form's part included.
     void redessinerGraphique();
+    // Draws the touch screen again, what the script draws under the stylus area included.
+    void redessinerEvenement();
 
     // Shows form `forme` of the description, as a change of one of its fields would.
     void montrerForme(std::size_t forme);
@@ -58,7 +60,6 @@ private:
     void suivreGroupes();
     void travaillerSur(std::size_t forme);
     void editerTest(std::size_t test);
-    void redessinerEvenement();
 
     DescriptionApercu description;
     ColonneGraphique graphique;

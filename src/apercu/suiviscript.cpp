@@ -148,8 +148,10 @@ void SuiviScript::change(bool contenu)
 {
     if (contenu && essai)
         essai->scriptChange();
-    if (contenu && apercu)
+    if (contenu && apercu) {
         apercu->redessinerGraphique();
+        apercu->redessinerEvenement();
+    }
     if (edition)
         edition->suivre();
     if (textes)

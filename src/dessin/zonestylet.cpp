@@ -23,6 +23,34 @@ bool comparer(const QString &operateur, int valeur, int borne)
     return false;
 }
 
+// Shades the points where the test holds.
+void ombrer(const ZoneStylet &zone, QImage &ecran)
+{
+    if (zone.sorte == ZoneStylet::Sorte::Aucune)
+        return;
+    // Both tests are one condition on x and one on y: the area is a product of columns and
+    // rows, taken whole or negated.
+    std::vector<char> colonnes(std::size_t(ecran.width()));
+    std::vector<char> lignes(std::size_t(ecran.height()));
+    for (int x = 0; x < ecran.width(); ++x)
+        colonnes[std::size_t(x)] = zone.sorte == ZoneStylet::Sorte::Boite
+            ? x > zone.x && x < zone.x + zone.largeur
+            : comparer(zone.operateur, x, zone.x);
+    for (int y = 0; y < ecran.height(); ++y)
+        lignes[std::size_t(y)] = zone.sorte == ZoneStylet::Sorte::Boite
+            ? y > zone.y && y < zone.y + zone.hauteur
+            : comparer(zone.operateur, y, zone.y);
+    const QRgb couleur = couleurZone();
+    for (int y = 0; y < ecran.height(); ++y) {
+        QRgb *ligne = reinterpret_cast<QRgb *>(ecran.scanLine(y));
+        for (int x = 0; x < ecran.width(); ++x) {
+            const bool vrai = lignes[std::size_t(y)] && colonnes[std::size_t(x)];
+            if (vrai != zone.negation)
+                ligne[x] = couleur;
+        }
+    }
+}
+
 } // namespace
 
 ZoneStylet zonePosition(const QString &operateur, int x, int y, bool negation)
@@ -81,29 +109,18 @@ QImage dessinerZone(const ZoneStylet &zone)
 void dessinerZone(const ZoneStylet &zone, QImage &ecran)
 {
     effacer(ecran);
-    if (zone.sorte == ZoneStylet::Sorte::Aucune)
-        return;
-    // Both tests are one condition on x and one on y: the area is a product of columns and
-    // rows, taken whole or negated.
-    std::vector<char> colonnes(std::size_t(ecran.width()));
-    std::vector<char> lignes(std::size_t(ecran.height()));
-    for (int x = 0; x < ecran.width(); ++x)
-        colonnes[std::size_t(x)] = zone.sorte == ZoneStylet::Sorte::Boite
-            ? x > zone.x && x < zone.x + zone.largeur
-            : comparer(zone.operateur, x, zone.x);
-    for (int y = 0; y < ecran.height(); ++y)
-        lignes[std::size_t(y)] = zone.sorte == ZoneStylet::Sorte::Boite
-            ? y > zone.y && y < zone.y + zone.hauteur
-            : comparer(zone.operateur, y, zone.y);
-    const QRgb couleur = couleurZone();
+    ombrer(zone, ecran);
+}
+
+void dessinerZone(const ZoneStylet &zone, const QImage &dessous, QImage &ecran)
+{
+    ecran = dessous.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < ecran.height(); ++y) {
         QRgb *ligne = reinterpret_cast<QRgb *>(ecran.scanLine(y));
-        for (int x = 0; x < ecran.width(); ++x) {
-            const bool vrai = lignes[std::size_t(y)] && colonnes[std::size_t(x)];
-            if (vrai != zone.negation)
-                ligne[x] = couleur;
-        }
+        for (int x = 0; x < ecran.width(); ++x)
+            ligne[x] = (ligne[x] >> 1 & 0x7f7f7fu) | 0xff000000u;
     }
+    ombrer(zone, ecran);
 }
 
 QString descriptionZone(const ZoneStylet &zone)

@@ -30,6 +30,9 @@ struct ZoneStylet {
 // The bottom screen with the points where the test holds shaded, and nothing else.
 [[nodiscard]] QImage dessinerZone(const ZoneStylet &zone);
 void dessinerZone(const ZoneStylet &zone, QImage &ecran);
+// The same over `dessous` dimmed, each channel halved: what the script draws on the bottom
+// screen shows under the area, and never in the area's own colour.
+void dessinerZone(const ZoneStylet &zone, const QImage &dessous, QImage &ecran);
 
 // The area in words, for the accessible description.
 [[nodiscard]] QString descriptionZone(const ZoneStylet &zone);

@@ -118,6 +118,7 @@ private slots:
     void imageChangee_data();
     void imageChangee();
     void zoneStylet();
+    void scriptSousLaZone();
     void descriptionAccessible();
     void toutAtteignable();
 
@@ -591,6 +592,54 @@ void TestApercu::zoneStylet()
     // Back to the position group by the focus alone.
     VERIFIER_SANS_ECART(focaliser(fenetre, champ<QSpinBox>(fenetre, "yPosStylet")));
     QCOMPARE(apercu->ecrans().bas, position);
+}
+
+void TestApercu::scriptSousLaZone()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    // A white filled rectangle from (20, 30) to (120, 90) on the bottom screen, in the script.
+    regler(fenetre,
+        { "ecranDessin=1", "typeDessin=2", "xDessin=20", "yDessin=30", "largeurDessin=100",
+            "hauteurDessin=60" });
+    QVERIFY(cliquerEtChoisirCouleur(bouton(fenetre, "boutonCouleurDessin"), QColor(Qt::white))
+                .isValid());
+    cliquer(bouton(fenetre, "boutonAjouterScriptGraphique"));
+    const Apercu *graphique = apercuDe(fenetre, "apercuGraphique");
+    QCOMPARE(graphique->ecrans().bas.pixel(50, 50), qRgb(255, 255, 255));
+
+    // The touch screen shows it dimmed, under a box from (60, 40) to (200, 80), inside.
+    regler(fenetre, { "xBoite=60", "yBoite=40", "largeurBoite=140", "hauteurBoite=40" });
+    const Apercu *evenement = apercuDe(fenetre, "apercuEvenement");
+    const QImage bas = evenement->ecrans().bas;
+    const struct {
+        QPoint pixel;
+        QRgb couleur;
+    } attendus[] = {
+        { { 20, 30 }, qRgb(127, 127, 127) },
+        { { 120, 90 }, qRgb(127, 127, 127) },
+        { { 59, 60 }, qRgb(127, 127, 127) },
+        { { 61, 60 }, couleurZone() },
+        { { 150, 60 }, couleurZone() },
+        { { 19, 30 }, qRgb(0, 0, 0) },
+        { { 121, 90 }, qRgb(0, 0, 0) },
+        { { 150, 100 }, qRgb(0, 0, 0) },
+    };
+    for (const auto &a : attendus) {
+        if (bas.pixel(a.pixel) != a.couleur)
+            QFAIL(qPrintable(QStringLiteral("(%1, %2) shows %3")
+                                 .arg(a.pixel.x())
+                                 .arg(a.pixel.y())
+                                 .arg(bas.pixel(a.pixel), 8, 16)));
+    }
+    QVERIFY(evenement->accessibleDescription().contains(QStringLiteral("assombri")));
+    QCOMPARE(graphique->ecrans().bas.pixel(50, 50), qRgb(255, 255, 255));
+
+    // Taken out of the script, it leaves the touch screen as before.
+    cliquer(bouton(fenetre, "boutonRetirerScriptGraphique"));
+    QCOMPARE(evenement->ecrans().bas.pixel(20, 30), qRgb(0, 0, 0));
+    QCOMPARE(evenement->ecrans().bas.pixel(61, 60), couleurZone());
 }
 
 void TestApercu::descriptionAccessible()

@@ -3,6 +3,7 @@
 #include "app/principale.h"
 #include "common/consoledessin.h"
 #include "dessin/dessin.h"
+#include "dessin/zonestylet.h"
 #include "widgets/apercu.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ QString differenceZone(const QString &condition, const QImage &ecranBas)
 {
     LuaConsole lua;
     return lua.differencePoints(
-        condition, [&ecranBas](int x, int y) { return ecranBas.pixel(x, y) != qRgb(0, 0, 0); },
+        condition, [&ecranBas](int x, int y) { return ecranBas.pixel(x, y) == couleurZone(); },
         QStringLiteral("shaded in the picture"));
 }
 
