@@ -9,6 +9,7 @@ paquets=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n
     liblua5.1-0-dev
     fonts-dejavu-core
+    xvfb openbox xdotool x11-utils
     "$@"
 )
 

@@ -1,6 +1,7 @@
 #include "apercu/selectionecrans.h"
 
 #include "apercu/editionentree.h"
+#include "apercu/pointeur.h"
 #include "dessin/dessin.h"
 #include "dessin/pointage.h"
 #include "dessin/toucher.h"
@@ -15,27 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The picture's scale counts the screen's own pixels, as the form's drag does.
-QRect enPixelsEcran(const Apercu &apercu, const QRect &zone)
-{
-    const qreal ratio = apercu.devicePixelRatioF();
-    return { QPoint(int(std::lround(zone.x() * ratio)), int(std::lround(zone.y() * ratio))),
-        QSize(int(std::lround(zone.width() * ratio)), int(std::lround(zone.height() * ratio))) };
-}
-
-std::optional<PixelConsole> pixelDe(const Apercu &apercu, const QPointF &position)
-{
-    return pixelSous(position * apercu.devicePixelRatioF(),
-        enPixelsEcran(apercu, apercu.zoneHaut()), enPixelsEcran(apercu, apercu.zoneBas()),
-        apercu.echelle());
-}
-
-QPoint pixelLibreDe(const Apercu &apercu, const QPointF &position, int ecran)
-{
-    return pixelLibre(position * apercu.devicePixelRatioF(),
-        enPixelsEcran(apercu, ecran == 0 ? apercu.zoneHaut() : apercu.zoneBas()), apercu.echelle());
-}
 
 bool dessine(const Entree &e)
 {
@@ -62,11 +42,11 @@ bool SelectionEcrans::eventFilter(QObject *, QEvent *evenement)
     case QEvent::MouseMove: {
         const auto *souris = static_cast<QMouseEvent *>(evenement);
         if (prise) {
-            glisser(souris->position());
+            glisser(*souris);
             // The line under the picture still gives the pixel.
             return false;
         }
-        const auto pixel = pixelDe(apercu, souris->position());
+        const auto pixel = pixelSousPointeur(apercu, *souris);
         survoler(pixel ? entreeSous(document.script(), *pixel,
                      [this](const QString &c) { return edition.image(c); })
                        : Emplacement());
@@ -83,7 +63,7 @@ bool SelectionEcrans::eventFilter(QObject *, QEvent *evenement)
     }
     case QEvent::MouseButtonRelease:
         if (prise && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton) {
-            glisser(static_cast<QMouseEvent *>(evenement)->position());
+            glisser(*static_cast<QMouseEvent *>(evenement));
             finir(true);
             return true;
         }
@@ -104,7 +84,7 @@ bool SelectionEcrans::eventFilter(QObject *, QEvent *evenement)
 
 bool SelectionEcrans::appuyer(const QMouseEvent &evenement)
 {
-    const auto pixel = pixelDe(apercu, evenement.position());
+    const auto pixel = pixelSousPointeur(apercu, evenement);
     if (!pixel)
         return false;
     const auto charger = [this](const QString &c) { return edition.image(c); };
@@ -147,9 +127,9 @@ bool SelectionEcrans::appuyer(const QMouseEvent &evenement)
     return true;
 }
 
-void SelectionEcrans::glisser(const QPointF &position)
+void SelectionEcrans::glisser(const QMouseEvent &evenement)
 {
-    const QPoint courant = pixelLibreDe(apercu, position, prise->ecran);
+    const QPoint courant = pixelLibreSousPointeur(apercu, evenement, prise->ecran);
     Entree nouvelle = prise->avant;
     if (prise->fixe) {
         const ValeursCadre c = cadreTrace(nouvelle.typeForme, *prise->fixe, courant);

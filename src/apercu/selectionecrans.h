@@ -29,7 +29,7 @@ protected:
 
 private:
     [[nodiscard]] bool appuyer(const QMouseEvent &evenement);
-    void glisser(const QPointF &position);
+    void glisser(const QMouseEvent &evenement);
     void finir(bool garder);
 
     Apercu &apercu;

@@ -1,5 +1,6 @@
 #include "apercu/suiviessai.h"
 
+#include "apercu/pointeur.h"
 #include "apercu/suiviapercu.h"
 #include "dessin/pointage.h"
 #include "document/documentscript.h"
@@ -27,27 +28,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr qint64 dureeImage = 1'000'000'000 / 60;
 
 // The mark on the format of what the try adds to a view's selections.
 constexpr int proprieteEssai = QTextFormat::UserProperty + 0x45;
-
-// The console pixel under a position of the picture, as the line under it names it: the
-// picture's own pixels are the screen's.
-std::optional<PixelConsole> pixelDe(const Apercu &apercu, const QPointF &position)
-{
-    const qreal ratio = apercu.devicePixelRatioF();
-    const auto enPixels = [ratio](const QRect &zone) {
-        return QRect(QPoint(int(std::lround(zone.x() * ratio)), int(std::lround(zone.y() * ratio))),
-            QSize(int(std::lround(zone.width() * ratio)), int(std::lround(zone.height() * ratio))));
-    };
-    return pixelSous(position * ratio, enPixels(apercu.zoneHaut()), enPixels(apercu.zoneBas()),
-        apercu.echelle());
-}
 
 // Where the user types: there the keys are the text's, not the console's.
 bool enSaisie(const QWidget *w)
@@ -479,7 +465,7 @@ bool SuiviEssai::souris(Apercu *sur, QEvent *evenement)
         return false;
     }
     const auto *clic = static_cast<QMouseEvent *>(evenement);
-    const std::optional<PixelConsole> pixel = pixelDe(*sur, clic->position());
+    const std::optional<PixelConsole> pixel = pixelSousPointeur(*sur, *clic);
     const bool surTactile = pixel && pixel->ecran == 1;
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:

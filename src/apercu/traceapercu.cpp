@@ -1,6 +1,6 @@
 #include "apercu/traceapercu.h"
 
-#include "dessin/pointage.h"
+#include "apercu/pointeur.h"
 #include "widgets/apercu.h"
 
 #include <QApplication>
@@ -12,29 +12,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
-#include <cmath>
-
 namespace {
-
-// The picture's scale counts the screen's own pixels: the mouse and the screens' places are
-// taken there too.
-QPointF enPixelsEcran(const Apercu &apercu, const QPointF &position)
-{
-    return position * apercu.devicePixelRatioF();
-}
-
-QRect enPixelsEcran(const Apercu &apercu, const QRect &zone)
-{
-    const qreal ratio = apercu.devicePixelRatioF();
-    return { QPoint(int(std::lround(zone.x() * ratio)), int(std::lround(zone.y() * ratio))),
-        QSize(int(std::lround(zone.width() * ratio)), int(std::lround(zone.height() * ratio))) };
-}
-
-std::optional<PixelConsole> pixelDe(const Apercu &apercu, const QPointF &position)
-{
-    return pixelSous(enPixelsEcran(apercu, position), enPixelsEcran(apercu, apercu.zoneHaut()),
-        enPixelsEcran(apercu, apercu.zoneBas()), apercu.echelle());
-}
 
 // The value typed into the spin box's own editor, so that Ctrl+Z takes it back as it would
 // take back typing.
@@ -102,9 +80,9 @@ bool TraceApercu::eventFilter(QObject *cible, QEvent *evenement)
     switch (evenement->type()) {
     case QEvent::MouseMove: {
         const auto *souris = static_cast<QMouseEvent *>(evenement);
-        survoler(souris->position());
+        survoler(pixelDuPointeur(apercu, *souris));
         if (trace)
-            glisser(souris->position());
+            glisser(pixelDuPointeur(apercu, *souris));
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -121,13 +99,13 @@ bool TraceApercu::eventFilter(QObject *cible, QEvent *evenement)
     }
     case QEvent::MouseButtonRelease:
         if (trace && static_cast<QMouseEvent *>(evenement)->button() == Qt::LeftButton) {
-            glisser(static_cast<QMouseEvent *>(evenement)->position());
+            glisser(pixelDuPointeur(apercu, *static_cast<QMouseEvent *>(evenement)));
             relacher();
         }
         return true;
     case QEvent::Leave:
         if (!trace)
-            survoler(QPointF(-1, -1));
+            survoler(std::nullopt);
         break;
     default:
         break;
@@ -135,9 +113,9 @@ bool TraceApercu::eventFilter(QObject *cible, QEvent *evenement)
     return QObject::eventFilter(cible, evenement);
 }
 
-void TraceApercu::survoler(const QPointF &position)
+void TraceApercu::survoler(const std::optional<QPoint> &position)
 {
-    const auto pixel = pixelDe(apercu, position);
+    const auto pixel = position ? pixelConsoleDe(apercu, *position) : std::nullopt;
     ligne->setText(texteCoordonnees(pixel));
     if (pixel || trace)
         apercu.setCursor(Qt::CrossCursor);
@@ -147,7 +125,7 @@ void TraceApercu::survoler(const QPointF &position)
 
 void TraceApercu::appuyer(const QMouseEvent &evenement)
 {
-    const auto pixel = pixelDe(apercu, evenement.position());
+    const auto pixel = pixelSousPointeur(apercu, evenement);
     if (!pixel)
         return;
     std::optional<Geste> geste = choix(pixel->ecran);
@@ -162,14 +140,13 @@ void TraceApercu::appuyer(const QMouseEvent &evenement)
         t.avant.push_back(champ->value());
     trace = std::move(t);
     qApp->installEventFilter(echap);
-    glisser(evenement.position());
+    glisser(pixelDuPointeur(apercu, evenement));
 }
 
-void TraceApercu::glisser(const QPointF &position)
+void TraceApercu::glisser(const QPoint &position)
 {
-    const QRect zone = trace->ecran == 0 ? apercu.zoneHaut() : apercu.zoneBas();
-    const QPoint courant = pixelLibre(
-        enPixelsEcran(apercu, position), enPixelsEcran(apercu, zone), apercu.echelle());
+    const QPoint courant
+        = pixelLibre(position, apercu.ecranEnPixels(trace->ecran), apercu.echelle());
     regler(trace->geste.valeurs(trace->depart, courant), trace->ecran);
 }
 

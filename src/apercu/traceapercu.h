@@ -40,9 +40,10 @@ protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
 
 private:
-    void survoler(const QPointF &position);
+    // At a pixel of the window, or off the picture.
+    void survoler(const std::optional<QPoint> &position);
     void appuyer(const QMouseEvent &evenement);
-    void glisser(const QPointF &position);
+    void glisser(const QPoint &position);
     void relacher();
     void annuler();
     void terminer();

@@ -31,6 +31,12 @@ bool operator==(const ValeursCadre &a, const ValeursCadre &b)
     return a.x == b.x && a.y == b.y && a.largeur == b.largeur && a.hauteur == b.hauteur;
 }
 
+QPoint pixelDeFenetre(const QPointF &position, qreal ratio)
+{
+    const auto axe = [ratio](qreal p) { return int(std::floor(p * ratio + 1e-6)); };
+    return { axe(position.x()), axe(position.y()) };
+}
+
 QPoint pixelLibre(const QPointF &position, const QRect &zone, int echelle)
 {
     const int e = std::max(1, echelle);

@@ -17,6 +17,11 @@ struct PixelConsole {
 };
 [[nodiscard]] bool operator==(const PixelConsole &a, const PixelConsole &b);
 
+// The pixel of a window, in its own pixels, that a logical position in it lies on, at
+// `ratio` of them to a logical pixel: a pointer on pixel p comes as p / ratio, which need not
+// come back to p exactly once multiplied.
+[[nodiscard]] QPoint pixelDeFenetre(const QPointF &position, qreal ratio);
+
 // The console pixel under `position` for a screen drawn in `zone` at a whole scale, counted
 // from the zone's top left corner and not cut at the screen's edges: at scale k, positions
 // k·x .. k·x + k − 1 (and everything up to the next one) are pixel x.

@@ -84,7 +84,7 @@ QRect difference(const QImage &avant, const QImage &apres)
 void Apercu::montrer(const Ecrans &nouveaux)
 {
     const qreal e = echelle() / devicePixelRatioF();
-    const auto changer = [&](QImage &image, const QImage &nouvelle, const QRect &zone) {
+    const auto changer = [&](QImage &image, const QImage &nouvelle, const QRectF &zone) {
         const QRect change = difference(image, nouvelle);
         image = nouvelle;
         if (change.isEmpty() || zone.isEmpty())
@@ -95,10 +95,10 @@ void Apercu::montrer(const Ecrans &nouveaux)
         update(ecran.toAlignedRect().adjusted(-1, -1, 1, 1));
     };
     if (disposition == Disposition::DeuxEcrans)
-        changer(images.haut, nouveaux.haut, zoneHaut());
+        changer(images.haut, nouveaux.haut, ecranDansLeWidget(0));
     else
         images.haut = nouveaux.haut;
-    changer(images.bas, nouveaux.bas, zoneBas());
+    changer(images.bas, nouveaux.bas, ecranDansLeWidget(1));
 }
 
 int Apercu::nombreEcrans() const
@@ -113,7 +113,13 @@ int Apercu::hauteurLegende() const
 
 int Apercu::logiques(int pixelsEcran) const
 {
-    return int(std::ceil(pixelsEcran / devicePixelRatioF() - 1e-9));
+    // When a logical pixel is more than one of the window's, a screen may start up to one
+    // later than laid out, on its window's next whole pixel, and Qt gives a mouse event to
+    // the widget under its position rounded to a whole logical pixel, past the last half of
+    // one: one more keeps the screen's last pixels inside the picture, and its own.
+    const qreal ratio = devicePixelRatioF();
+    const int plus = std::abs(ratio - 1) < 1e-9 ? 0 : 1;
+    return int(std::ceil(pixelsEcran / ratio - 1e-9)) + plus;
 }
 
 QSize Apercu::tailleA(int echelle_) const
@@ -153,23 +159,62 @@ int Apercu::heightForWidth(int largeur) const
     return tailleA(echellePour(largeur, hauteurMaximale)).height();
 }
 
-QRect Apercu::zoneEcran(int rang) const
+QPoint Apercu::coinPrevu(int rang) const
 {
     // At the top left, under the column's own caption.
+    const int pas = hauteurLegende() + logiques(hauteurEcran * echelle()) + ecart;
+    return { 0, rang * pas + hauteurLegende() };
+}
+
+QPoint Apercu::origineDansLaFenetre() const
+{
+    return mapTo(window(), QPoint(0, 0));
+}
+
+QRect Apercu::ecranEnPixels(int ecran) const
+{
+    if (disposition == Disposition::EcranBas && ecran == 0)
+        return {};
+    const int rang = disposition == Disposition::EcranBas ? 0 : ecran;
+    const qreal ratio = devicePixelRatioF();
+    const QPoint coin = origineDansLaFenetre() + coinPrevu(rang);
+    const auto pixel = [ratio](int logique) { return int(std::ceil(logique * ratio - 1e-9)); };
     const int e = echelle();
-    const int pas = hauteurLegende() + logiques(hauteurEcran * e) + ecart;
-    return { 0, rang * pas + hauteurLegende(), logiques(largeurEcran * e),
-        logiques(hauteurEcran * e) };
+    return { pixel(coin.x()), pixel(coin.y()), largeurEcran * e, hauteurEcran * e };
+}
+
+QRectF Apercu::ecranDansLeWidget(int ecran) const
+{
+    const QRect pixels = ecranEnPixels(ecran);
+    if (pixels.isEmpty())
+        return {};
+    const qreal ratio = devicePixelRatioF();
+    return { QPointF(pixels.topLeft()) / ratio - QPointF(origineDansLaFenetre()),
+        QSizeF(pixels.size()) / ratio };
+}
+
+QRect Apercu::zoneEcran(int ecran) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRect pixels = ecranEnPixels(ecran);
+    if (pixels.isEmpty())
+        return {};
+    const QPoint origine = origineDansLaFenetre();
+    const auto debut = [ratio](int p) { return int(std::floor(p / ratio + 1e-9)); };
+    const auto fin = [ratio](int p) { return int(std::ceil(p / ratio - 1e-9)); };
+    return QRect(QPoint(debut(pixels.left()), debut(pixels.top())),
+        QPoint(fin(pixels.left() + pixels.width()) - 1, fin(pixels.top() + pixels.height()) - 1))
+        .translated(-origine);
 }
 
 QRect Apercu::zoneHaut() const
 {
-    return disposition == Disposition::DeuxEcrans ? zoneEcran(0) : QRect();
+    return zoneEcran(0);
 }
 
 QRect Apercu::zoneBas() const
 {
-    return zoneEcran(nombreEcrans() - 1);
+    return zoneEcran(1);
 }
 
 QSize Apercu::sizeHint() const
@@ -186,18 +231,18 @@ void Apercu::paintEvent(QPaintEvent *)
 {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Exactly e × e of the screen's pixels for each console pixel.
+    // Exactly e × e of the window's pixels for each console pixel, from a whole one.
     const qreal e = echelle() / devicePixelRatioF();
-    const auto peindreEcran = [&](const QRect &zone, const QImage &image, const QString &legende) {
-        const QRect ligne(
-            zone.left(), zone.top() - hauteurLegende(), zone.width(), hauteurLegende());
+    const auto peindreEcran = [&](int ecran, const QImage &image, const QString &legende) {
+        const QPoint coin = coinPrevu(disposition == Disposition::EcranBas ? 0 : ecran);
+        const QRect zone = zoneEcran(ecran);
+        const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
-        peintre.drawImage(
-            QRectF(zone.topLeft(), QSizeF(largeurEcran * e, hauteurEcran * e)), image);
+        peintre.drawImage(ecranDansLeWidget(ecran), image);
     };
     if (disposition == Disposition::DeuxEcrans)
-        peindreEcran(zoneHaut(), images.haut, nomEcran(0));
-    peindreEcran(zoneBas(), images.bas, nomEcran(1));
+        peindreEcran(0, images.haut, nomEcran(0));
+    peindreEcran(1, images.bas, nomEcran(1));
     if (marque_.ecran == 1 || (marque_.ecran == 0 && disposition == Disposition::DeuxEcrans))
         peindreSurimpression(peintre, marque_, marque_.ecran == 0 ? zoneHaut() : zoneBas(), e);
 }

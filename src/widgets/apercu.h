@@ -35,6 +35,10 @@ public:
     // empty for a screen not shown.
     [[nodiscard]] QRect zoneHaut() const;
     [[nodiscard]] QRect zoneBas() const;
+    // Where screen `ecran` (0 top, 1 bottom) is drawn in its window's own pixels, which is where
+    // the screen shows it: starting on a whole one, at any ratio of them to logical pixels.
+    // Empty for a screen not shown.
+    [[nodiscard]] QRect ecranEnPixels(int ecran) const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -51,7 +55,13 @@ private:
     [[nodiscard]] int hauteurLegende() const;
     [[nodiscard]] QSize tailleA(int echelle_) const;
     [[nodiscard]] int echellePour(int largeur, int hauteur) const;
-    [[nodiscard]] QRect zoneEcran(int rang) const;
+    [[nodiscard]] QRect zoneEcran(int ecran) const;
+    // The same in the widget's coordinates, not rounded.
+    [[nodiscard]] QRectF ecranDansLeWidget(int ecran) const;
+    // The top left corner of the screen in row `rang` as laid out, before it is put on a whole
+    // pixel.
+    [[nodiscard]] QPoint coinPrevu(int rang) const;
+    [[nodiscard]] QPoint origineDansLaFenetre() const;
 
     Disposition disposition;
     int hauteurMaximale = 0;

@@ -82,8 +82,10 @@ QPointF position(const Apercu &apercu, int ecran, const QPoint &pixel)
 void souris(QWidget *apercu, QEvent::Type type, const QPointF &position, Qt::MouseButton bouton,
     Qt::MouseButtons boutons)
 {
-    QMouseEvent evenement(
-        type, position, apercu->mapToGlobal(position), bouton, boutons, Qt::NoModifier);
+    // As the window gives them: the position in the widget rounded, the one in the window not.
+    QMouseEvent evenement(type, position.toPoint(),
+        position + apercu->mapTo(apercu->window(), QPointF()), apercu->mapToGlobal(position),
+        bouton, boutons, Qt::NoModifier);
     QCoreApplication::sendEvent(apercu, &evenement);
 }
 

@@ -50,6 +50,8 @@ class TestPointage : public QObject {
     Q_OBJECT
 
 private slots:
+    void pixelsDeFenetre_data();
+    void pixelsDeFenetre();
     void pixelsSous_data();
     void pixelsSous();
     void coordonnees_data();
@@ -61,6 +63,29 @@ private slots:
     void boitesTracees_data();
     void boitesTracees();
 };
+
+void TestPointage::pixelsDeFenetre_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : { 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 })
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+void TestPointage::pixelsDeFenetre()
+{
+    QFETCH(qreal, ratio);
+    // A pointer on pixel p comes as p / ratio; anything up to the next pixel is still p.
+    for (int p = 0; p < 4000; ++p) {
+        for (const qreal dans : { 0.0, 0.5, 0.999 }) {
+            const qreal logique = (p + dans) / ratio;
+            if (pixelDeFenetre(QPointF(logique, logique), ratio) != QPoint(p, p))
+                QFAIL(qPrintable(QStringLiteral("pixel %1 + %2 gives %3")
+                                     .arg(p)
+                                     .arg(dans)
+                                     .arg(pixelDeFenetre(QPointF(logique, logique), ratio).x())));
+        }
+    }
+}
 
 void TestPointage::pixelsSous_data()
 {
