@@ -140,6 +140,39 @@ void DessinateurScript::suivre(const Script &script)
         garderImagesUtilisees();
 }
 
+void DessinateurScript::remplacer(std::size_t rang, const Entree &entree)
+{
+    Dessinee &ancienne = dessinees[rang];
+    if (ancienne.entree == entree)
+        return;
+    Dessinee nouvelle = dessinee(entree);
+    QRect zones[2];
+    for (const Dessinee *d : { &ancienne, &nouvelle }) {
+        if (!d->zone.isEmpty())
+            zones[std::size_t(d->scene.ecran)] |= d->zone;
+    }
+    if (ancienne.decrite || nouvelle.decrite) {
+        qsizetype decrites = 0;
+        for (std::size_t i = 0; i < rang; ++i)
+            decrites += dessinees[i].decrite ? 1 : 0;
+        if (ancienne.decrite && nouvelle.decrite)
+            descriptions_[decrites] = descriptionScene(nouvelle.scene);
+        else if (ancienne.decrite)
+            descriptions_.removeAt(decrites);
+        else
+            descriptions_.insert(decrites, descriptionScene(nouvelle.scene));
+        descriptionAJour = false;
+    }
+    // The files kept follow the script's pictures.
+    const bool images_
+        = (ancienne.entree.sorte == Entree::Sorte::Image || entree.sorte == Entree::Sorte::Image)
+        && ancienne.entree.chemin != entree.chemin;
+    ancienne = std::move(nouvelle);
+    redessiner(rang, zones);
+    if (images_)
+        garderImagesUtilisees();
+}
+
 void DessinateurScript::toutRedessiner()
 {
     etapes.clear();

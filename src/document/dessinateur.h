@@ -22,6 +22,9 @@ public:
     DessinateurScript();
 
     void suivre(const Script &script);
+    // The drawn entry of rank `rang` (in script order, among those that draw) became `entree`,
+    // which draws too, and nothing else changed: only the parts both cover are painted again.
+    void remplacer(std::size_t rang, const Entree &entree);
 
     // What the script draws, over cleared screens.
     void peindre(Ecrans &ecrans) const;

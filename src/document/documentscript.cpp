@@ -10,40 +10,7 @@
 
 #include <algorithm>
 #include <limits>
-
-class ChangementScript : public QUndoCommand {
-public:
-    ChangementScript(DocumentScript &cible_, DocumentScript::Etat avant_,
-        DocumentScript::Etat apres_, int fusion_)
-        : cible(cible_)
-        , avant(std::move(avant_))
-        , apres(std::move(apres_))
-        , fusion(fusion_)
-    {
-    }
-
-    void undo() override
-    {
-        // What is typed after undoing is a step of its own.
-        cible.fermerModification();
-        cible.poser(avant);
-    }
-    void redo() override { cible.poser(apres); }
-    int id() const override { return fusion; }
-    bool mergeWith(const QUndoCommand *autre) override
-    {
-        apres = static_cast<const ChangementScript *>(autre)->apres;
-        // Back where it started: the stack drops the change, and is clean again if it was.
-        setObsolete(apres.script == avant.script);
-        return true;
-    }
-
-private:
-    DocumentScript &cible;
-    DocumentScript::Etat avant;
-    DocumentScript::Etat apres;
-    int fusion;
-};
+#include <utility>
 
 // The changes below keep what they change and where, not the script: one step of a long
 // script's history takes a few hundred bytes. Each puts back the selection it was made with.
@@ -185,6 +152,102 @@ private:
     int fusion;
 };
 
+class ModificationEntree : public QUndoCommand {
+public:
+    // A block whose body stays keeps it in the script: `avant` and `apres` are its head alone.
+    ModificationEntree(DocumentScript &cible_, Emplacement position_, Entree avant_, Entree apres_,
+        bool corpsGarde_, Emplacement selectionAvant_, int fusion_)
+        : cible(cible_)
+        , position(std::move(position_))
+        , avant(std::move(avant_))
+        , apres(std::move(apres_))
+        , corpsGarde(corpsGarde_)
+        , selectionAvant(std::move(selectionAvant_))
+        , fusion(fusion_)
+    {
+    }
+
+    void undo() override
+    {
+        // What is typed after undoing is a step of its own.
+        cible.fermerModification();
+        cible.remplacer(position, avant, corpsGarde);
+        cible.etat.selection = selectionAvant;
+        cible.prevenir(true);
+    }
+    void redo() override
+    {
+        cible.remplacer(position, apres, corpsGarde);
+        cible.etat.selection = position;
+        cible.prevenir(true);
+    }
+    int id() const override { return fusion; }
+    bool mergeWith(const QUndoCommand *autre) override
+    {
+        const auto *suivante = static_cast<const ModificationEntree *>(autre);
+        Entree fin = suivante->apres;
+        // Once the body changes too, the run keeps the whole entry at both ends.
+        if (corpsGarde && !suivante->corpsGarde)
+            avant.corps = suivante->avant.corps;
+        else if (!corpsGarde && suivante->corpsGarde)
+            fin.corps = apres.corps;
+        corpsGarde = corpsGarde && suivante->corpsGarde;
+        apres = std::move(fin);
+        // Back where it started: the stack drops the change, and is clean again if it was.
+        setObsolete(apres == avant);
+        return true;
+    }
+
+private:
+    DocumentScript &cible;
+    Emplacement position;
+    Entree avant;
+    Entree apres;
+    bool corpsGarde;
+    Emplacement selectionAvant;
+    int fusion;
+};
+
+// Entries put one after the other where an entry added goes: a paste, a copy.
+class InsertionEntrees : public QUndoCommand {
+public:
+    InsertionEntrees(DocumentScript &cible_, Emplacement position_, std::vector<Entree> entrees_,
+        Emplacement selectionAvant_)
+        : cible(cible_)
+        , position(std::move(position_))
+        , entrees(std::move(entrees_))
+        , selectionAvant(std::move(selectionAvant_))
+    {
+    }
+
+    void redo() override
+    {
+        nombre = int(entrees.size());
+        Emplacement derniere = position;
+        derniere.back() += nombre - 1;
+        cible.insererPlusieurs(position, std::move(entrees));
+        entrees.clear();
+        cible.etat.selection = std::move(derniere);
+        cible.prevenir(true);
+    }
+    void undo() override
+    {
+        cible.fermerModification();
+        entrees = cible.enleverPlusieurs(position, nombre);
+        cible.etat.selection = selectionAvant;
+        cible.prevenir(true);
+    }
+
+private:
+    DocumentScript &cible;
+    Emplacement position;
+    // How many, while they are in the script.
+    int nombre = 0;
+    // The entries while they are not in the script.
+    std::vector<Entree> entrees;
+    Emplacement selectionAvant;
+};
+
 namespace {
 
 constexpr int fusionDossier = 1;
@@ -198,6 +261,37 @@ Entree &entreeDe(Script &script, const Emplacement &position)
     for (std::size_t i = 1; i < position.size(); ++i)
         ici = &ici->corps[std::size_t(position[i])];
     return *ici;
+}
+
+bool dessine(const Entree &e)
+{
+    return e.sorte == Entree::Sorte::Forme || e.sorte == Entree::Sorte::Caneva
+        || e.sorte == Entree::Sorte::Image;
+}
+
+// How many of `entrees` and of their bodies draw.
+std::size_t dessineesDans(const std::vector<Entree> &entrees)
+{
+    std::size_t n = 0;
+    for (const Entree &e : entrees)
+        n += (dessine(e) ? 1U : 0U) + dessineesDans(e.corps);
+    return n;
+}
+
+// How many entries that draw the script runs before the one at `position`.
+std::size_t dessineesAvant(const Script &script, const Emplacement &position)
+{
+    std::size_t n = 0;
+    const std::vector<Entree> *niveau = &script.entrees;
+    for (const int i : position) {
+        for (int j = 0; j < i; ++j) {
+            const Entree &e = (*niveau)[std::size_t(j)];
+            n += (dessine(e) ? 1U : 0U) + dessineesDans(e.corps);
+        }
+        // The blocks that hold it draw nothing themselves.
+        niveau = &(*niveau)[std::size_t(i)].corps;
+    }
+    return n;
 }
 
 // The revisions whose lines are kept, for a view that was behind.
@@ -308,11 +402,23 @@ void DocumentScript::modifier(const Emplacement &position, Entree entree, bool f
             choisir(position);
         return;
     }
-    Etat nouvel = etat;
-    entreeDe(nouvel.script, position) = std::move(entree);
-    nouvel.selection = position;
+    // A block whose body stays keeps only its head in the history.
+    const bool corpsGarde = avant->sorte == Entree::Sorte::Bloc
+        && entree.sorte == Entree::Sorte::Bloc && !avant->corps.empty()
+        && avant->corps == entree.corps;
+    Entree ancienne;
+    if (corpsGarde) {
+        Entree &ici = entreeDe(etat.script, position);
+        std::vector<Entree> corps;
+        corps.swap(ici.corps);
+        ancienne = ici;
+        ici.corps.swap(corps);
+        entree.corps.clear();
+    } else
+        ancienne = *avant;
     modifiee = position;
-    changer(std::move(nouvel), fusionner ? premiereFusionEntree + modification : -1);
+    pile_->push(new ModificationEntree(*this, position, std::move(ancienne), std::move(entree),
+        corpsGarde, etat.selection, fusionner ? premiereFusionEntree + modification : -1));
     if (!fusionner)
         fermerModification();
 }
@@ -332,14 +438,8 @@ void DocumentScript::insererEntrees(std::vector<Entree> entrees)
     if (entrees.empty())
         return;
     fermerModification();
-    Etat nouvel = etat;
-    Emplacement place = placeAjout(nouvel.script, nouvel.selection);
-    for (Entree &e : entrees) {
-        insererEntree(nouvel.script, place, std::move(e));
-        nouvel.selection = place;
-        ++place.back();
-    }
-    changer(std::move(nouvel));
+    pile_->push(new InsertionEntrees(
+        *this, placeAjout(etat.script, etat.selection), std::move(entrees), etat.selection));
 }
 
 void DocumentScript::dupliquer()
@@ -348,12 +448,9 @@ void DocumentScript::dupliquer()
     if (!choisie)
         return;
     fermerModification();
-    Etat nouvel = etat;
-    Emplacement place = nouvel.selection;
+    Emplacement place = etat.selection;
     ++place.back();
-    insererEntree(nouvel.script, place, *choisie);
-    nouvel.selection = place;
-    changer(std::move(nouvel));
+    pile_->push(new InsertionEntrees(*this, std::move(place), { *choisie }, etat.selection));
 }
 
 void DocumentScript::changerDossier(const QString &dossier)
@@ -437,6 +534,41 @@ Entree DocumentScript::enlever(const Emplacement &position)
     return entree;
 }
 
+void DocumentScript::insererPlusieurs(const Emplacement &position, std::vector<Entree> entrees)
+{
+    Emplacement place = position;
+    for (Entree &e : entrees) {
+        insererEntree(etat.script, place, std::move(e));
+        ++place.back();
+    }
+    suivreEntrees(parentDe(position), position.back(), 0, int(entrees.size()));
+}
+
+std::vector<Entree> DocumentScript::enleverPlusieurs(const Emplacement &position, int nombre)
+{
+    std::vector<Entree> entrees;
+    for (int i = 0; i < nombre; ++i)
+        entrees.push_back(retirerEntree(etat.script, position));
+    suivreEntrees(parentDe(position), position.back(), nombre, 0);
+    return entrees;
+}
+
+void DocumentScript::remplacer(const Emplacement &position, Entree entree, bool corpsGarde)
+{
+    Entree &ici = entreeDe(etat.script, position);
+    if (corpsGarde)
+        entree.corps.swap(ici.corps);
+    const Entree ancienne = std::exchange(ici, std::move(entree));
+    // A body kept is written and drawn already.
+    noterLignes(corpsGarde
+            ? recrireTete(ecrit, etat.script, position)
+            : recrireEntrees(ecrit, etat.script, parentDe(position), position.back(), 1, 1));
+    if (dessine(ancienne) && dessine(ici))
+        dessin_.remplacer(dessineesAvant(etat.script, position), ici);
+    else if (dessine(ancienne) || dessine(ici) || (!corpsGarde && ancienne.corps != ici.corps))
+        dessin_.suivre(etat.script);
+}
+
 void DocumentScript::permuter(const Emplacement &position, int sens)
 {
     const int haut = std::min(position.back(), position.back() + sens);
@@ -502,11 +634,6 @@ std::optional<LignesChangees> DocumentScript::lignesDepuis(quint64 revision) con
     const int total = revisions.back().total;
     return LignesChangees { premiere, totalAvant - premiere - communes,
         total - premiere - communes };
-}
-
-void DocumentScript::changer(Etat nouvel, int fusion)
-{
-    pile_->push(new ChangementScript(*this, etat, std::move(nouvel), fusion));
 }
 
 void DocumentScript::prevenir(bool contenu)

@@ -94,21 +94,26 @@ private:
         Script script;
         Emplacement selection;
     };
-    friend class ChangementScript;
     // No entry and no console folder: nothing to save.
     [[nodiscard]] bool vide() const;
     friend class AjoutEntree;
     friend class RetraitEntree;
     friend class DeplacementEntree;
     friend class ChangementDossier;
-    // A change given as the whole state after it, which undoing puts back as it was before.
+    friend class ModificationEntree;
+    friend class InsertionEntrees;
+    // The whole state at once, as opening a script gives it.
     void poser(const Etat &nouvel);
-    void changer(Etat nouvel, int fusion = -1);
     // The changes the undo stack keeps as what they change.
     void inserer(const Emplacement &position, Entree entree);
     [[nodiscard]] Entree enlever(const Emplacement &position);
     void permuter(const Emplacement &position, int sens);
     void poserDossier(const QString &dossier);
+    void insererPlusieurs(const Emplacement &position, std::vector<Entree> entrees);
+    [[nodiscard]] std::vector<Entree> enleverPlusieurs(const Emplacement &position, int nombre);
+    // Puts `entree` in place of the entry at `position`; with `corpsGarde`, `entree` is a block's
+    // head, which takes the body the entry has.
+    void remplacer(const Emplacement &position, Entree entree, bool corpsGarde);
     // The entries [debut, debut + avant) of the level `parent` holds became
     // [debut, debut + apres): the text and the drawing follow.
     void suivreEntrees(const Emplacement &parent, int debut, int avant, int apres);

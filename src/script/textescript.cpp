@@ -335,6 +335,35 @@ LignesChangees recrireEntrees(
     return { ligne, lignesAvant, lignesApres };
 }
 
+LignesChangees recrireTete(TexteEcrit &ecrit, const Script &script, const Emplacement &position)
+{
+    std::vector<PlageEntree> &plages = ecrit.plages;
+    const std::size_t rang
+        = std::size_t(std::find_if(plages.begin(), plages.end(), [&](const PlageEntree &p) {
+              return p.position == position;
+          }) - plages.begin());
+    // The first entry of its body starts right after its head.
+    const int ligne = plages[rang].premiere;
+    const int lignesAvant = plages[rang + 1].premiere - ligne;
+    QString tete = codeEntree(*entreeA(script, position), script.dossierImages);
+    tete.chop(corpsVide.size());
+    const QString morceau
+        = indenter(tete + QLatin1Char('\n'), int(position.size()) - 1, script.finLigne);
+    const int lignesApres = nombreLignes(morceau);
+    const int decalage = lignesApres - lignesAvant;
+    for (std::size_t i = 0; i < rang; ++i) {
+        if (commencePar(position, plages[i].position))
+            plages[i].nombre += decalage;
+    }
+    plages[rang].nombre += decalage;
+    for (std::size_t i = rang + 1; i < plages.size(); ++i)
+        plages[i].premiere += decalage;
+    remplacerLignes(ecrit.texte, ecrit.debutsTexte, ligne, lignesAvant, morceau);
+    remplacerLignes(
+        ecrit.vue, ecrit.debutsVue, ligne, lignesAvant, vueDeLignes(morceau, script.finLigne));
+    return { ligne, lignesAvant, lignesApres };
+}
+
 std::vector<PlageEntree> plagesEntrees(const Script &script)
 {
     std::vector<PlageEntree> plages;

@@ -75,5 +75,10 @@ struct LignesChangees {
 LignesChangees recrireEntrees(
     TexteEcrit &ecrit, const Script &script, Emplacement parent, int debut, int avant, int apres);
 
+// Brings `ecrit` to `script`, where only the head of the block at `position` changed (its
+// keyword or its condition) and its body, not empty, stayed as it was; gives the lines that
+// changed: the body is not written again.
+LignesChangees recrireTete(TexteEcrit &ecrit, const Script &script, const Emplacement &position);
+
 // The innermost entry that holds line `ligne`, or no entry.
 [[nodiscard]] Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne);

@@ -23,7 +23,9 @@ struct Etat {
 
 // The user's actions, done on the real document and on a model of what its undo history
 // should then hold: each change with the state before and after it, a run of folder changes
-// one change, gone when it ends where it started.
+// one change, gone when it ends where it started; with `modifications`, entries changed in
+// place too, a run of changes of one entry joined until it is closed, also gone when it ends
+// where it started.
 class Marche {
 public:
     Marche(Hasard &hasard_, QStringList images_, QStringList dossiers_)
@@ -36,6 +38,8 @@ public:
     // One action of the user's; its name, for the log.
     QString agir()
     {
+        if (modifications && hasard.pile(40))
+            return modifier();
         const int choix = hasard.entre(0, 99);
         if (choix < 40) {
             ajouter();
@@ -63,6 +67,9 @@ public:
         if (choix < 88) {
             document.pile()->undo();
             if (index > 0) {
+                // Typed after undoing a change of an entry is a step of its own.
+                if (historique[index - 1].fermeEnAnnulant)
+                    fermer();
                 --index;
                 etat = historique[index].avant;
             }
@@ -81,10 +88,25 @@ public:
         if (dossier != etat.script.dossierImages) {
             Etat nouvel = etat;
             nouvel.script.dossierImages = dossier;
-            changer(std::move(nouvel), true);
+            changer(std::move(nouvel), fusionDossier);
         }
         return QStringLiteral("folder");
     }
+
+    // Undoes every change, then redoes them all: the text at each end.
+    QStringList allerEtRetour()
+    {
+        QStringList textes;
+        while (document.pile()->canUndo())
+            document.pile()->undo();
+        textes << document.texte();
+        while (document.pile()->canRedo())
+            document.pile()->redo();
+        textes << document.texte();
+        return textes;
+    }
+
+    bool modifications = false;
 
     const Script &script() const { return etat.script; }
     const DocumentScript &documentScript() const { return document; }
@@ -111,23 +133,27 @@ public:
     }
 
 private:
+    static constexpr int fusionDossier = 1;
+
     struct Changement {
         Etat avant;
         Etat apres;
-        bool dossier = false;
+        // The changes that join share an id; -1 for none.
+        int fusion = -1;
+        bool fermeEnAnnulant = false;
     };
 
-    void changer(Etat nouvel, bool dossier = false)
+    void changer(Etat nouvel, int fusion = -1, bool fermeEnAnnulant = false)
     {
         historique.resize(index);
-        if (dossier && index > 0 && historique[index - 1].dossier) {
+        if (fusion != -1 && index > 0 && historique[index - 1].fusion == fusion) {
             historique[index - 1].apres = nouvel;
             if (nouvel.script == historique[index - 1].avant.script) {
                 historique.pop_back();
                 --index;
             }
         } else {
-            historique.push_back({ etat, nouvel, dossier });
+            historique.push_back({ etat, nouvel, fusion, fermeEnAnnulant });
             ++index;
         }
         etat = std::move(nouvel);
@@ -136,7 +162,157 @@ private:
     void choisir(const Emplacement &selection)
     {
         document.choisir(selection);
-        etat.selection = entreeA(etat.script, selection) ? selection : Emplacement();
+        const Emplacement choisie = entreeA(etat.script, selection) ? selection : Emplacement();
+        if (choisie != etat.selection)
+            fermer();
+        etat.selection = choisie;
+    }
+
+    // The run of joined changes of one entry ends.
+    void fermer()
+    {
+        modifiee.clear();
+        ++course;
+    }
+
+    static Entree &entreeDe(Script &script, const Emplacement &position)
+    {
+        Entree *ici = &script.entrees[std::size_t(position.front())];
+        for (std::size_t i = 1; i < position.size(); ++i)
+            ici = &ici->corps[std::size_t(position[i])];
+        return *ici;
+    }
+
+    // The entry changed as its form, the mouse or the keys change it; now and then the same,
+    // or another kind of entry.
+    Entree variante(const Entree &avant)
+    {
+        Entree e = avant;
+        const int choix = hasard.entre(0, 99);
+        if (choix < 8)
+            return e;
+        if (choix < 14) {
+            // Another kind: a block's body goes with it.
+            switch (hasard.entre(0, 2)) {
+            case 0:
+                return entreeForme(
+                    TypeForme::RectangleVide, hasard.entre(0, 1), cadre(), couleur());
+            case 1:
+                return entreeImage(nom(), hasard.parmi(images), hasard.entre(0, 1),
+                    hasard.entre(0, 256), hasard.entre(0, 192));
+            default:
+                return entreeBloc(QStringLiteral("while"), condition());
+            }
+        }
+        switch (e.sorte) {
+        case Entree::Sorte::Forme:
+        case Entree::Sorte::Caneva:
+            switch (hasard.entre(0, 3)) {
+            case 0:
+                e.cadre.x = hasard.entre(0, 256);
+                break;
+            case 1:
+                e.couleur = couleur();
+                break;
+            case 2:
+                e.typeForme = typeFormeAIndex(hasard.entre(0, 2));
+                break;
+            default:
+                e.ecran = 1 - e.ecran;
+                e.cadre = cadre();
+                break;
+            }
+            break;
+        case Entree::Sorte::Image:
+            if (hasard.pile(50))
+                e.chemin = hasard.parmi(images);
+            else {
+                e.cadre.x = hasard.entre(0, 256);
+                e.cadre.y = hasard.entre(0, 192);
+            }
+            break;
+        case Entree::Sorte::Bloc:
+            if (hasard.pile(30))
+                e.motCle = e.motCle == QStringLiteral("if") ? QStringLiteral("while")
+                                                            : QStringLiteral("if");
+            else
+                e.condition = condition();
+            break;
+        case Entree::Sorte::Texte:
+            break;
+        }
+        return e;
+    }
+
+    // A change of an entry in place, joined to the last one or not; or the run closed, or
+    // entries pasted or duplicated.
+    QString modifier()
+    {
+        const int choix = hasard.entre(0, 99);
+        if (choix < 8) {
+            document.fermerModification();
+            fermer();
+            return QStringLiteral("close");
+        }
+        if (choix < 16) {
+            std::vector<Entree> entrees;
+            const int n = hasard.entre(1, 3);
+            for (int i = 0; i < n; ++i)
+                entrees.push_back(hasard.pile(50)
+                        ? entreeForme(TypeForme::Ligne, hasard.entre(0, 1), cadre(), couleur())
+                        : entreeBloc(QStringLiteral("if"), condition()));
+            document.insererEntrees(entrees);
+            fermer();
+            Etat nouvel = etat;
+            Emplacement place = placeAjout(nouvel.script, nouvel.selection);
+            for (Entree &e : entrees) {
+                insererEntree(nouvel.script, place, std::move(e));
+                nouvel.selection = place;
+                ++place.back();
+            }
+            changer(std::move(nouvel), -1, true);
+            return QStringLiteral("paste");
+        }
+        if (choix < 22) {
+            document.dupliquer();
+            if (const Entree *choisie = entreeA(etat.script, etat.selection)) {
+                fermer();
+                Etat nouvel = etat;
+                Emplacement place = etat.selection;
+                ++place.back();
+                insererEntree(nouvel.script, place, *choisie);
+                nouvel.selection = place;
+                changer(std::move(nouvel), -1, true);
+            }
+            return QStringLiteral("duplicate");
+        }
+        const auto plages = plagesEntrees(etat.script);
+        if (plages.empty()) {
+            ajouter();
+            return QStringLiteral("add");
+        }
+        const Emplacement position = entreeA(etat.script, etat.selection) && hasard.pile(75)
+            ? etat.selection
+            : plages[std::size_t(hasard.entre(0, int(plages.size()) - 1))].position;
+        const Entree avant = *entreeA(etat.script, position);
+        const Entree apres = variante(avant);
+        const bool fusionner = hasard.pile(70);
+        document.modifier(position, apres, fusionner);
+        if (!fusionner || position != modifiee)
+            fermer();
+        if (avant == apres) {
+            if (etat.selection != position)
+                choisir(position);
+            return QStringLiteral("modify, no change");
+        }
+        Etat nouvel = etat;
+        entreeDe(nouvel.script, position) = apres;
+        nouvel.selection = position;
+        modifiee = position;
+        changer(std::move(nouvel), fusionner ? 2 + course : -1, true);
+        if (!fusionner)
+            fermer();
+        return fusionner ? QStringLiteral("modify, joined") : QStringLiteral("modify");
     }
 
     void retirer()
@@ -254,6 +430,9 @@ private:
     Etat etat;
     std::vector<Changement> historique;
     std::size_t index = 0;
+    // The entry the open run of joined changes is about, and that run.
+    Emplacement modifiee;
+    int course = 0;
 };
 
 } // namespace
@@ -266,11 +445,22 @@ class TestAleatoireScript : public QObject {
     Q_OBJECT
 
 private slots:
+    void marche_data();
     void marche();
 };
 
+void TestAleatoireScript::marche_data()
+{
+    QTest::addColumn<bool>("modifications");
+    QTest::addColumn<unsigned>("germe");
+    QTest::newRow("add, move, remove, folder") << false << 2026U;
+    QTest::newRow("and entries changed in place") << true << 2027U;
+}
+
 void TestAleatoireScript::marche()
 {
+    QFETCH(bool, modifications);
+    QFETCH(unsigned, germe);
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     QStringList images;
@@ -285,8 +475,9 @@ void TestAleatoireScript::marche()
     // Only folders that hold the same files draw in Lua what the picture draws.
     const QStringList dossiers { QString(), dossier.path(), dossier.path() + QStringLiteral("//") };
 
-    Hasard hasard(2026);
+    Hasard hasard(germe);
     Marche marche(hasard, images, dossiers);
+    marche.modifications = modifications;
     ConsoleDessin lua;
     for (int pas = 0; pas < VORLUNE_PAS_MARCHE; ++pas) {
         const QString action = marche.agir();
@@ -325,6 +516,9 @@ void TestAleatoireScript::marche()
             descriptionsScript(
                 script, [](const QString &chemin) { return imageVisible(QImage(chemin)); }));
     }
+    // Undone to the start, the new script's bytes; redone to the end, the last ones.
+    const QString fin = marche.documentScript().texte();
+    QCOMPARE(marche.allerEtRetour(), QStringList({ QString(), fin }));
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestAleatoireScript)
