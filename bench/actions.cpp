@@ -6,11 +6,15 @@
 // alone it prints the median wall time of several runs of each, and the memory the undo
 // history keeps.
 #include "app/principale.h"
+#include "dessin/dessinscript.h"
+#include "dessin/toucher.h"
 #include "document/documentscript.h"
 #include "lua/termes.h"
+#include "script/editionscript.h"
 #include "script/entree.h"
 #include "script/textescript.h"
 #include "widgets/apercu.h"
+#include "widgets/surimpression.h"
 #include "widgets/surligneur.h"
 
 #include <QAbstractScrollArea>
@@ -506,6 +510,46 @@ int main(int argc, char *argv[])
                     (void)f.commit();
                 }
             });
+
+            // The rectangle in the middle, chosen: its form edits it.
+            document->choisir({});
+            document->choisir({ milieu });
+            finir();
+            mesure("modifier_champ" + t + "/vorlune", [&]() {
+                champX->setValue(30 + (tour & 1));
+                finir();
+            });
+            mesure("modifier_champ" + t + "/plancher", [&]() {
+                plancher.retirer(forme.premiere, forme.nombre, -1);
+                plancher.inserer(forme.premiere, uneLigne, ++pixel);
+            });
+            if (entreeA(document->script(), { milieu })->cadre.x != 30 + (tour & 1))
+                return 4;
+            document->pile()->undo();
+            finir();
+
+            // Its corner taken by its handle: what a press inside it takes is the entry on top,
+            // and later pictures cover the whole screen.
+            const Entree rectangle = *entreeA(document->script(), { milieu });
+            const QPoint poignee = centrePixel(
+                poigneesScene(
+                    sceneEntree(rectangle, [](const QString &) { return ImageVisible(); }))
+                    .back(),
+                rectangle.ecran == 0 ? apercu->zoneHaut() : apercu->zoneBas(),
+                apercu->echelle() / apercu->devicePixelRatioF())
+                                       .toPoint();
+            const QPoint pas = QPoint(1, 1) * e * (1 + (tour & 1));
+            QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, poignee);
+            mesure("glisser_entree" + t + "/vorlune", [&]() {
+                QTest::mouseMove(apercu, poignee + pas);
+                finir();
+            });
+            QTest::mouseRelease(apercu, Qt::LeftButton, Qt::NoModifier, poignee + pas);
+            mesure("glisser_entree" + t + "/plancher", [&]() { plancher.dessiner(++pixel); });
+            if (*entreeA(document->script(), { milieu }) == rectangle)
+                return 4;
+            document->pile()->undo();
+            finir();
         }
 
         if (!compte) {

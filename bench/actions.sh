@@ -65,7 +65,7 @@ echo "before: $avant, after: this tree; ratio: after / floor at 10,000 entries"
 printf '%-13s %-8s %10s %10s %10s %10s %10s %8s %8s\n' action build 10 100 1000 10000 \
     "10000 ms" "/10 ent." "/floor"
 for action in ouvrir ajouter_fin ajouter_bloc descendre monter retirer annuler refaire choisir \
-    champ glisser enregistrer; do
+    champ glisser enregistrer modifier_champ glisser_entree; do
     for qui in avant apres plancher; do
         fichier="$sortie/instructions-${qui/plancher/apres}.txt"
         temps="$sortie/temps-${qui/plancher/apres}.txt"
