@@ -124,8 +124,21 @@ cliquer boutonPauseGraphique
 propriete boutonPauseGraphique checked true
 capturer ecran essai-stylet.png
 cliquer boutonArreterGraphique
-# Every addition undone: the window closes without asking about the script.
+
+# edition-poignees.png: the rectangle taken by a press on its drawing, where no later entry
+# draws, and moved by the drag: its form holds its new place, the screens outline it with its
+# handles, and the line above them names the entry
+glisser apercuGraphique bas 170 130 160 100
+propriete xDessin value 30
+propriete yDessin value 0
+propriete coordonneesGraphique text "écran inférieur : x 160, y 100"
+propriete legendeApercu text "Formulaire montré : dessin classique"
+propriete boutonPauseGraphique checked false
+propriete ligneEditionGraphique text "Modifie l'entrée 1 du script : dessin classique. Échap pour en préparer une nouvelle."
+capturer ecran edition-poignees.png
+# Every addition and the move undone: the window closes without asking about the script.
 focaliser vueScriptGraphique
+touche Ctrl+Z
 touche Ctrl+Z
 touche Ctrl+Z
 touche Ctrl+Z
