@@ -183,9 +183,15 @@ void SuiviApercu::redessinerGraphique()
                 peindreScene(scene, ecrans);
         });
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
-    graphique.apercu->setAccessibleDescription(dessous.isEmpty()
-            ? descriptionScene(scene)
-            : dessous + QStringLiteral(" ; puis le formulaire : ") + descriptionScene(scene));
+    const QString motsForme = descriptionScene(scene);
+    // The script's words are long: joined to the form's again only when either changed.
+    if (!dessous.isSharedWith(dessousDecrit) || motsForme != formeDecrite) {
+        graphique.apercu->setAccessibleDescription(dessous.isEmpty()
+                ? motsForme
+                : dessous + QStringLiteral(" ; puis le formulaire : ") + motsForme);
+        dessousDecrit = dessous;
+        formeDecrite = motsForme;
+    }
     graphique.legende->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
@@ -221,6 +227,7 @@ void SuiviApercu::redessinerEvenement()
             evenement.apercu->redessiner(
                 [&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
         evenement.apercu->setAccessibleDescription(descriptionZone(zone));
+        dessousDecritEvenement.clear();
     } else {
         if (!essai) {
             Ecrans script { ecranNoir(), ecranNoir() };
@@ -228,8 +235,14 @@ void SuiviApercu::redessinerEvenement()
             evenement.apercu->redessiner(
                 [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
         }
-        evenement.apercu->setAccessibleDescription(
-            descriptionZone(zone) + QStringLiteral(" ; dessous, assombri, le ") + dessous);
+        const QString motsZone = descriptionZone(zone);
+        // As on the graphics picture: the script's words are long.
+        if (!dessous.isSharedWith(dessousDecritEvenement) || motsZone != zoneDecrite) {
+            evenement.apercu->setAccessibleDescription(
+                motsZone + QStringLiteral(" ; dessous, assombri, le ") + dessous);
+            dessousDecritEvenement = dessous;
+            zoneDecrite = motsZone;
+        }
     }
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));

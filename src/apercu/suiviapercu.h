@@ -4,6 +4,7 @@
 #include "apercu/description.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -73,4 +74,9 @@ private:
     std::size_t forme = 0;
     std::size_t test = std::size_t(-1);
     bool essai = false;
+    // The words the graphics picture was last described with.
+    QString dessousDecrit;
+    QString formeDecrite;
+    QString dessousDecritEvenement;
+    QString zoneDecrite;
 };

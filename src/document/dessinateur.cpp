@@ -17,6 +17,10 @@ constexpr std::size_t pasEtapes = 256;
 
 const QRect ecranEntier(0, 0, largeurEcran, hauteurEcran);
 
+// The words of the drawing: the first, then each entry's with the separator before it.
+const QString debutDescription = QStringLiteral("script : ");
+const QString separateur = QStringLiteral(" ; ");
+
 // The part of its screen the scene may change.
 QRect zoneScene(const Scene &scene)
 {
@@ -155,13 +159,23 @@ void DessinateurScript::remplacer(std::size_t rang, const Entree &entree)
         qsizetype decrites = 0;
         for (std::size_t i = 0; i < rang; ++i)
             decrites += dessinees[i].decrite ? 1 : 0;
-        if (ancienne.decrite && nouvelle.decrite)
-            descriptions_[decrites] = descriptionScene(nouvelle.scene);
-        else if (ancienne.decrite)
-            descriptions_.removeAt(decrites);
-        else
-            descriptions_.insert(decrites, descriptionScene(nouvelle.scene));
-        descriptionAJour = false;
+        const QString mots = nouvelle.decrite ? descriptionScene(nouvelle.scene) : QString();
+        if (ancienne.decrite && nouvelle.decrite) {
+            // Put in place in the words joined already, which are long.
+            if (descriptionAJour) {
+                qsizetype debut = debutDescription.size();
+                for (qsizetype i = 0; i < decrites; ++i)
+                    debut += descriptions_[i].size() + separateur.size();
+                description_.replace(debut, descriptions_[decrites].size(), mots);
+            }
+            descriptions_[decrites] = mots;
+        } else {
+            if (ancienne.decrite)
+                descriptions_.removeAt(decrites);
+            else
+                descriptions_.insert(decrites, mots);
+            descriptionAJour = false;
+        }
     }
     // The files kept follow the script's pictures.
     const bool images_
@@ -273,9 +287,8 @@ void DessinateurScript::peindre(Ecrans &ecrans) const
 const QString &DessinateurScript::description() const
 {
     if (!descriptionAJour) {
-        description_ = descriptions_.isEmpty()
-            ? QString()
-            : QStringLiteral("script : ") + descriptions_.join(QStringLiteral(" ; "));
+        description_ = descriptions_.isEmpty() ? QString()
+                                               : debutDescription + descriptions_.join(separateur);
         descriptionAJour = true;
     }
     return description_;

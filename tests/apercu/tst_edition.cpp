@@ -2,8 +2,10 @@
 #include "common/apercus.h"
 #include "common/consoledessin.h"
 #include "common/dialogues.h"
+#include "common/hasard.h"
 #include "common/panneaux.h"
 #include "common/testmain.h"
+#include "document/documentscript.h"
 #include "lua/codecaneva.h"
 #include "lua/codedessin.h"
 #include "lua/termes.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUndoStack>
 
 namespace {
 
@@ -103,6 +107,7 @@ private slots:
     void dessusEtGestes();
     void touches();
     void collerDAilleurs();
+    void saisieAnnuleeEtRetablie();
 
 private:
     // The window with `script` pasted into it, nothing else done.
@@ -449,6 +454,121 @@ void TestEdition::collerDAilleurs()
         = dialoguesPendant([&]() { QTest::keyClick(ecrans(), Qt::Key_V, Qt::ControlModifier); });
     QCOMPARE(boites, 1);
     QCOMPARE(texte(), ailleurs);
+}
+
+namespace {
+
+// What the user sees of the script and its history, and where the history stands.
+struct Vu {
+    QString texte;
+    QString titre;
+    bool modifie = false;
+    int index = 0;
+    bool propre = false;
+
+    bool operator==(const Vu &autre) const
+    {
+        return texte == autre.texte && titre == autre.titre && modifie == autre.modifie
+            && index == autre.index && propre == autre.propre;
+    }
+};
+
+char *toString(const Vu &v)
+{
+    return QTest::toString(QStringLiteral("title %1, modified %2, index %3, clean %4, text:\n%5")
+                               .arg(v.titre)
+                               .arg(v.modifie)
+                               .arg(v.index)
+                               .arg(v.propre)
+                               .arg(v.texte));
+}
+
+} // namespace
+
+// Typing in two fields of an entry deep in a block's body, the first field typed in twice, then
+// each step undone and redone: every step gives back the exact bytes, the picture Lua draws of
+// them, the title's "*" and the history's place and saved state.
+void TestEdition::saisieAnnuleeEtRetablie()
+{
+    Script s;
+    s.entrees.push_back(entreeForme(TypeForme::RectanglePlein, 1, { 5, 5, 20, 20 }, { 0, 0, 31 }));
+    Entree si = entreeBloc(QStringLiteral("if"), texteTerme(termeTouche(0, 2), true));
+    Entree tantQue = entreeBloc(QStringLiteral("while"), texteTerme(termeStylet(0), false));
+    tantQue.corps.push_back(
+        entreeForme(TypeForme::RectanglePlein, 1, { 10, 20, 30, 40 }, { 31, 0, 0 }));
+    // Over it, and after the block a line across both.
+    tantQue.corps.push_back(
+        entreeForme(TypeForme::RectangleVide, 1, { 12, 22, 30, 40 }, { 0, 31, 0 }));
+    si.corps.push_back(std::move(tantQue));
+    s.entrees.push_back(std::move(si));
+    s.entrees.push_back(entreeForme(TypeForme::Ligne, 1, { 0, 0, 100, 100 }, { 31, 31, 0 }));
+    coller(texteScript(s));
+    DocumentScript *document = nullptr;
+    for (QObject *o : f->findChildren<QObject *>()) {
+        if (auto *d = dynamic_cast<DocumentScript *>(o))
+            document = d;
+    }
+    QVERIFY(document);
+    const QString chemin = dossier.filePath(QStringLiteral("saisie.lua"));
+    QCOMPARE(document->enregistrer(chemin), QString());
+    const auto vu = [&]() {
+        return Vu { texte(), f->windowTitle(), f->isWindowModified(), document->pile()->index(),
+            document->pile()->isClean() };
+    };
+    const Vu enregistre = vu();
+    QVERIFY(!enregistre.modifie);
+
+    const Emplacement position { 1, 0, 0 };
+    cliquerLigne(vue(*f), ligneDe(s, position));
+    QCOMPARE(vu(), enregistre);
+    auto *x = champ<QSpinBox>(*f, "xDessin");
+    auto *y = champ<QSpinBox>(*f, "yDessin");
+    QCOMPARE(x->value(), 10);
+    QCOMPARE(focaliser(*f, x), QString());
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("4"));
+    QCOMPARE(x->value(), 4);
+    const Vu premiereTouche = vu();
+    QTest::keyClicks(x, QStringLiteral("2"));
+    Script attendu = s;
+    attendu.entrees[1].corps[0].corps[0].cadre.x = 42;
+    // Typed in one field: one step.
+    const Vu x42 = vu();
+    QCOMPARE(x42.texte, texteScript(attendu));
+    QCOMPARE(x42.index, enregistre.index + 1);
+    QCOMPARE(premiereTouche.index, x42.index);
+    QVERIFY(x42.modifie && !x42.propre);
+    QCOMPARE(differencePicture(), QString());
+    // Another field: a step of its own.
+    QCOMPARE(focaliser(*f, y), QString());
+    y->selectAll();
+    QTest::keyClicks(y, QStringLiteral("7"));
+    attendu.entrees[1].corps[0].corps[0].cadre.y = 7;
+    const Vu y7 = vu();
+    QCOMPARE(y7.texte, texteScript(attendu));
+    QCOMPARE(y7.index, enregistre.index + 2);
+    QCOMPARE(differencePicture(), QString());
+
+    for (int tour = 0; tour < 2; ++tour) {
+        const Contexte contexte(tour == 0 ? "first round" : "second round");
+        QTest::keyClick(vue(*f), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(vu(), x42);
+        QCOMPARE(differencePicture(), QString());
+        QTest::keyClick(vue(*f), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(vu(), enregistre);
+        QCOMPARE(differencePicture(), QString());
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        QCOMPARE(fichier.readAll(), document->texte().toUtf8());
+        QTest::keyClick(vue(*f), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(vu(), x42);
+        QCOMPARE(differencePicture(), QString());
+        QTest::keyClick(vue(*f), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(vu(), y7);
+        QCOMPARE(differencePicture(), QString());
+    }
+    // The entry stays in its block, selected.
+    QCOMPARE(document->selection(), position);
 }
 
 VORLUNE_TEST_MAIN(TestEdition)

@@ -77,6 +77,19 @@ void TestModification::modifierEtAnnuler()
     document.modifier({ 0 }, forme(14), true);
     document.pile()->undo();
     QCOMPARE(document.script().entrees[0], forme(11));
+
+    // Undoing back to a run of typing ends it: what is typed then joins nothing undone to.
+    document.modifier({ 0 }, forme(20), true);
+    const int apresSaisie = document.pile()->index();
+    document.ajouter(codeDessin(TypeForme::Ligne, 0, { 1, 2, 3, 4 }, { 31, 31, 31 }));
+    document.modifier({ 0 }, forme(21), true);
+    document.pile()->undo();
+    document.pile()->undo();
+    QCOMPARE(document.pile()->index(), apresSaisie);
+    document.modifier({ 0 }, forme(22), true);
+    QCOMPARE(document.pile()->index(), apresSaisie + 1);
+    document.pile()->undo();
+    QCOMPARE(document.script().entrees[0], forme(20));
 }
 
 // Putting back the entry as it is, or typing a run back to where it started, leaves no step.
