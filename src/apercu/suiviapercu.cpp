@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
 {
     auto *suivi = new SuiviApercu(std::move(description));
@@ -94,6 +96,19 @@ void SuiviApercu::placer(QWidget *sousGraphique, QWidget *aCoteEvenement)
 }
 
 namespace {
+
+// The pieces in one text, copied once each: the script's words are long.
+QString joindre(std::initializer_list<QString> morceaux)
+{
+    qsizetype taille = 0;
+    for (const QString &m : morceaux)
+        taille += m.size();
+    QString texte;
+    texte.reserve(taille);
+    for (const QString &m : morceaux)
+        texte += m;
+    return texte;
+}
 
 // Calls `action` on every change of a field under `groupe` and on every click of its buttons.
 // Buttons are clicked after the window's own slots were connected, so `action` sees what
@@ -188,7 +203,7 @@ void SuiviApercu::redessinerGraphique()
     if (!dessous.isSharedWith(dessousDecrit) || motsForme != formeDecrite) {
         graphique.apercu->setAccessibleDescription(dessous.isEmpty()
                 ? motsForme
-                : dessous + QStringLiteral(" ; puis le formulaire : ") + motsForme);
+                : joindre({ dessous, QStringLiteral(" ; puis le formulaire : "), motsForme }));
         dessousDecrit = dessous;
         formeDecrite = motsForme;
     }
@@ -239,7 +254,7 @@ void SuiviApercu::redessinerEvenement()
         // As on the graphics picture: the script's words are long.
         if (!dessous.isSharedWith(dessousDecritEvenement) || motsZone != zoneDecrite) {
             evenement.apercu->setAccessibleDescription(
-                motsZone + QStringLiteral(" ; dessous, assombri, le ") + dessous);
+                joindre({ motsZone, QStringLiteral(" ; dessous, assombri, le "), dessous }));
             dessousDecritEvenement = dessous;
             zoneDecrite = motsZone;
         }
