@@ -6,7 +6,8 @@ set -euo pipefail
 programme="$1"
 shift
 lot="$(mktemp --suffix=.bat)"
-trap 'rm -f "$lot"' EXIT
+sortie="$(mktemp)"
+trap 'rm -f "$lot" "$sortie"' EXIT
 {
     printf '@echo off\r\n'
     while IFS='=' read -r -d '' nom valeur; do
@@ -20,4 +21,15 @@ trap 'rm -f "$lot"' EXIT
     done
     printf '\r\nexit /b %%ERRORLEVEL%%\r\n'
 } >"$lot"
-timeout -k 10 "${VORLUNE_ATTENTE_WINE:-600}" wine cmd /c "$(winepath -w "$lot")"
+# On a loaded machine wine's cmd now and then fails to start the program at all ("ShellExecuteEx
+# failed"): the test has not run, so it is started again, twice at most.
+for essai in 1 2 3; do
+    code=0
+    timeout -k 10 "${VORLUNE_ATTENTE_WINE:-600}" wine cmd /c "$(winepath -w "$lot")" 2>&1 \
+        | tee "$sortie" || code=$?
+    if ! grep -q 'ShellExecuteEx failed' "$sortie"; then
+        exit "$code"
+    fi
+    echo "wine n'a pas pu lancer $programme (essai $essai)" >&2
+done
+exit "$code"

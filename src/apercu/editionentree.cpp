@@ -103,11 +103,11 @@ EditionEntree::EditionEntree(QMainWindow *fenetre_, DocumentScript &document_, S
             rangees->insertWidget(rangees->indexOf(p.apercu), ligne);
         lignes.push_back(ligne);
     }
-    suivreFormes();
 }
 
 void EditionEntree::suivreFormes()
 {
+    formesSuivies = true;
     const DescriptionApercu &d = apercu.decrite();
     for (std::size_t i = 0; i < d.formes.size(); ++i) {
         QGroupBox *groupe = d.formes[i].groupe;
@@ -370,6 +370,8 @@ void EditionEntree::suivre()
         montrerLigne();
         return;
     }
+    if (!formesSuivies)
+        suivreFormes();
     if (nouvelle) {
         // Read again from the disk at each selection.
         images.clear();

@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
 
 private:
+    // Follows the forms' fields, from the first entry edited on: until then no change of the
+    // forms is an entry's, and the start-up does not wire them.
     void suivreFormes();
     void formeChangee(std::size_t forme, QObject *champ, bool joindre);
     void blocChange();
@@ -73,6 +75,7 @@ private:
     bool depuisFormulaire = false;
     // Whether the selected entry is the one the form edits: once chosen, not once added.
     bool enEdition = false;
+    bool formesSuivies = false;
     quint64 choixVus = 0;
     Emplacement montree;
     Entree entreeMontree;

@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString filtreScripts = QStringLiteral("Scripts Lua (*.lua)");
+// A view: no destructor for the C library to keep until the exit.
+const QLatin1String filtreScripts("Scripts Lua (*.lua)");
 
 // The script's own folder, or that of the last script opened or saved.
 QString depart(const DocumentScript &document)

@@ -5,11 +5,13 @@
 
 namespace {
 
-// Named here: the program sets no organisation of its own for QSettings to take.
-const QString organisation = QStringLiteral("Vorlune");
+// Named here: the program sets no organisation of its own for QSettings to take. Latin-1
+// views, not strings: a string here would be one more destructor for the C library to keep
+// until the exit.
+const QLatin1String organisation("Vorlune");
 
-const QString cleDossier = QStringLiteral("scripts/dossier");
-const QString cleRecents = QStringLiteral("scripts/recents");
+const QLatin1String cleDossier("scripts/dossier");
+const QLatin1String cleRecents("scripts/recents");
 
 // An INI file on every system: Windows would otherwise keep them in the registry.
 QSettings reglagesScripts()

@@ -92,18 +92,6 @@ void SuiviScript::relier(PanneauScript *panneau, const std::function<Extrait()> 
         if (laisserScript(fenetre, *enCours, Depart::Ouvrir))
             ouvrirScript(fenetre, *enCours);
     });
-    QMenu *menu = panneau->recents->menu();
-    // Read when it opens: the other panel, or another window, may have opened one since.
-    connect(menu, &QMenu::aboutToShow, this, [this, menu]() {
-        menu->clear();
-        for (const QString &chemin : scriptsRecents()) {
-            QAction *action = menu->addAction(QDir::toNativeSeparators(chemin));
-            connect(action, &QAction::triggered, this, [this, chemin]() {
-                if (laisserScript(fenetre, *enCours, Depart::Ouvrir))
-                    ouvrirFichierScript(fenetre, *enCours, chemin);
-            });
-        }
-    });
     panneau->installEventFilter(this);
     touches->suivre(panneau);
     panneau->quandComplet = [this, panneau]() { relierScript(panneau); };
@@ -169,8 +157,28 @@ void SuiviScript::montrerRecents()
 {
     fichierRecents = enCours->fichier();
     const bool offerts = !scriptsRecents().isEmpty();
-    for (PanneauScript *panneau : panneaux)
+    for (PanneauScript *panneau : panneaux) {
+        if (offerts && !panneau->recents->menu())
+            equiperRecents(panneau->recents);
         panneau->recents->setVisible(offerts);
+    }
+}
+
+void SuiviScript::equiperRecents(QToolButton *recents)
+{
+    auto *menu = new QMenu(recents);
+    recents->setMenu(menu);
+    // Read when it opens: the other panel, or another window, may have opened one since.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu]() {
+        menu->clear();
+        for (const QString &chemin : scriptsRecents()) {
+            QAction *action = menu->addAction(QDir::toNativeSeparators(chemin));
+            connect(action, &QAction::triggered, this, [this, chemin]() {
+                if (laisserScript(fenetre, *enCours, Depart::Ouvrir))
+                    ouvrirFichierScript(fenetre, *enCours, chemin);
+            });
+        }
+    });
 }
 
 void SuiviScript::montrer(PanneauScript *panneau)

@@ -16,6 +16,7 @@ class EditionTexte;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
+class QToolButton;
 class RepriseFenetre;
 class SuiviApercu;
 class SuiviEssai;
@@ -51,6 +52,9 @@ private:
     void choisirALigne(PanneauScript *panneau);
     // Shows the drop-down of the last scripts on each panel while there is one to offer.
     void montrerRecents();
+    // Gives a drop-down its menu, the first time there is a script to offer: a first run
+    // offers none, and its start-up makes no menu.
+    void equiperRecents(QToolButton *recents);
     // The selected entry's lines marked in the view, and those of the entry under the mouse.
     void marquer(PanneauScript *panneau);
     void survoler(const Emplacement &sous);

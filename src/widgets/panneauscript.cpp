@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -51,7 +50,6 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
     recents->setPopupMode(QToolButton::InstantPopup);
     recents->setToolTip(QStringLiteral("Scripts récents"));
     recents->setAccessibleName(QStringLiteral("Scripts récents"));
-    recents->setMenu(new QMenu(recents));
     recents->hide();
     boutons = new QGridLayout;
     placer(ajouter, 0);

@@ -41,7 +41,7 @@ public:
     QPushButton *ajouter;
     QPushButton *ouvrir;
     // The small drop-down beside `ouvrir` that offers the last scripts; hidden while there is
-    // none. Its menu is filled by whoever knows them, when it opens.
+    // none. Its menu is made, before the button first shows, and filled by whoever knows them.
     QToolButton *recents;
     QPlainTextEdit *vue = nullptr;
     QPushButton *monter = nullptr;

@@ -1,3 +1,4 @@
+#include "common/conditionhasard.h"
 #include "common/consoledessin.h"
 #include "common/hasard.h"
 #include "common/maisontest.h"
@@ -192,36 +193,7 @@ public:
         return liste;
     }
 
-    QString condition()
-    {
-        static const QStringList operateurs { QStringLiteral("=="), QStringLiteral("~="),
-            QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=") };
-        QString texte;
-        const int n = hasard.entre(1, 4);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                texte += jonction(hasard.pile(50) ? QStringLiteral("and") : QStringLiteral("or"));
-            Terme terme;
-            switch (hasard.entre(0, 3)) {
-            case 0:
-                terme = termeTouche(hasard.entre(0, 11), hasard.entre(0, 2));
-                break;
-            case 1:
-                terme = termeStylet(hasard.entre(0, 2));
-                break;
-            case 2:
-                terme = termePosStylet(
-                    hasard.parmi(operateurs), hasard.entre(0, 256), hasard.entre(0, 192));
-                break;
-            default:
-                terme = termeBoite(hasard.entre(0, 256), hasard.entre(0, 192), hasard.entre(0, 200),
-                    hasard.entre(0, 150));
-                break;
-            }
-            texte += texteTerme(terme, hasard.pile(30));
-        }
-        return texte;
-    }
+    QString condition() { return conditionAuHasard(hasard, 4, 200, 150); }
 
 private:
     Cadre cadre()
