@@ -208,7 +208,7 @@ private:
     int fusion;
 };
 
-// Entries put one after the other where an entry added goes: a paste, a copy.
+// Entries put one after the other where an entry added goes: a paste, a duplicate.
 class InsertionEntrees : public QUndoCommand {
 public:
     InsertionEntrees(DocumentScript &cible_, Emplacement position_, std::vector<Entree> entrees_,
