@@ -97,17 +97,29 @@ void SuiviApercu::placer(QWidget *sousGraphique, QWidget *aCoteEvenement)
 
 namespace {
 
-// The pieces in one text, copied once each: the script's words are long.
-QString joindre(std::initializer_list<QString> morceaux)
+// Gives `w` the description made of `morceaux`, unless it has it already. The script's words
+// in it are long: they are compared, cheaper than joined again, and copied once when they are.
+void decrire(QWidget *w, std::initializer_list<QString> morceaux)
 {
+    const QString avant = w->accessibleDescription();
     qsizetype taille = 0;
     for (const QString &m : morceaux)
         taille += m.size();
+    if (avant.size() == taille) {
+        qsizetype debut = 0;
+        bool pareille = true;
+        for (const QString &m : morceaux) {
+            pareille = pareille && QStringView(avant).mid(debut, m.size()) == m;
+            debut += m.size();
+        }
+        if (pareille)
+            return;
+    }
     QString texte;
     texte.reserve(taille);
     for (const QString &m : morceaux)
         texte += m;
-    return texte;
+    w->setAccessibleDescription(texte);
 }
 
 // Calls `action` on every change of a field under `groupe` and on every click of its buttons.
@@ -198,15 +210,11 @@ void SuiviApercu::redessinerGraphique()
                 peindreScene(scene, ecrans);
         });
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
-    const QString motsForme = descriptionScene(scene);
-    // The script's words are long: joined to the form's again only when either changed.
-    if (!dessous.isSharedWith(dessousDecrit) || motsForme != formeDecrite) {
-        graphique.apercu->setAccessibleDescription(dessous.isEmpty()
-                ? motsForme
-                : joindre({ dessous, QStringLiteral(" ; puis le formulaire : "), motsForme }));
-        dessousDecrit = dessous;
-        formeDecrite = motsForme;
-    }
+    if (dessous.isEmpty())
+        graphique.apercu->setAccessibleDescription(descriptionScene(scene));
+    else
+        decrire(graphique.apercu,
+            { dessous, QStringLiteral(" ; puis le formulaire : "), descriptionScene(scene) });
     graphique.legende->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
@@ -242,7 +250,6 @@ void SuiviApercu::redessinerEvenement()
             evenement.apercu->redessiner(
                 [&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
         evenement.apercu->setAccessibleDescription(descriptionZone(zone));
-        dessousDecritEvenement.clear();
     } else {
         if (!essai) {
             Ecrans script { ecranNoir(), ecranNoir() };
@@ -250,14 +257,8 @@ void SuiviApercu::redessinerEvenement()
             evenement.apercu->redessiner(
                 [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
         }
-        const QString motsZone = descriptionZone(zone);
-        // As on the graphics picture: the script's words are long.
-        if (!dessous.isSharedWith(dessousDecritEvenement) || motsZone != zoneDecrite) {
-            evenement.apercu->setAccessibleDescription(
-                joindre({ motsZone, QStringLiteral(" ; dessous, assombri, le "), dessous }));
-            dessousDecritEvenement = dessous;
-            zoneDecrite = motsZone;
-        }
+        decrire(evenement.apercu,
+            { descriptionZone(zone), QStringLiteral(" ; dessous, assombri, le "), dessous });
     }
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));

@@ -4,7 +4,6 @@
 #include "apercu/description.h"
 
 #include <QObject>
-#include <QString>
 
 #include <functional>
 
@@ -74,9 +73,4 @@ private:
     std::size_t forme = 0;
     std::size_t test = std::size_t(-1);
     bool essai = false;
-    // The words the graphics picture was last described with.
-    QString dessousDecrit;
-    QString formeDecrite;
-    QString dessousDecritEvenement;
-    QString zoneDecrite;
 };
