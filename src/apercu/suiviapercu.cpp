@@ -97,8 +97,8 @@ void SuiviApercu::placer(QWidget *sousGraphique, QWidget *aCoteEvenement)
 
 namespace {
 
-// Gives `w` the description made of `morceaux`, unless it has it already. The script's words
-// in it are long: they are compared, cheaper than joined again, and copied once when they are.
+// Gives `w` the description made of `morceaux`, unless it has it already: the script's words
+// in it are long, and comparing them costs less than joining them again.
 void decrire(QWidget *w, std::initializer_list<QString> morceaux)
 {
     const QString avant = w->accessibleDescription();
@@ -115,8 +115,9 @@ void decrire(QWidget *w, std::initializer_list<QString> morceaux)
         if (pareille)
             return;
     }
+    // Grown as + grows it: made to the exact size, the long texts that come and go made the
+    // allocator keep megabytes more (the bench's 50 moves at 10,000 entries).
     QString texte;
-    texte.reserve(taille);
     for (const QString &m : morceaux)
         texte += m;
     w->setAccessibleDescription(texte);
