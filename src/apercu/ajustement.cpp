@@ -25,8 +25,11 @@ int decalage(const QWidget *colonne)
 constexpr int echelleMaximale = 16;
 
 // Characters of code a line the script's view shows: the longest line a form writes at the top
-// level, with the largest values its fields take.
-constexpr int colonnesScript = 78;
+// level with the values of everyday use, such as
+// `screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(31, 0, 0))`.
+constexpr int colonnesScript = 69;
+// What it keeps where the window has not the room for that beside the screens and the forms.
+constexpr int colonnesReduites = 40;
 
 // The height `textes` take in `ligne`'s font, one under the other, at `largeur`.
 int hauteurTextes(const QWidget *ligne, const QStringList &textes, int largeur)
@@ -54,8 +57,12 @@ AjustementColonnes::AjustementColonnes(
 {
     zoneOnglets->viewport()->installEventFilter(this);
     fenetre->installEventFilter(this);
-    for (const Onglet &o : onglets)
+    // The split too: what its width gains or loses goes to the script, whose room is shared out
+    // again.
+    for (const Onglet &o : onglets) {
         o.colonne->installEventFilter(this);
+        o.separation->installEventFilter(this);
+    }
     connect(zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this]() { garderEnVue(); });
 }
@@ -173,12 +180,25 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     const int poignees = o.separation->handleWidth() * (o.separation->count() - 1);
     const int page = std::max(o.page->sizeHint().width(), o.page->minimumSizeHint().width());
     const int script = o.panneau ? o.panneau->largeurPour(colonnesScript) : 0;
+    const int scriptReduit = o.panneau ? o.panneau->largeurPour(colonnesReduites) : 0;
     // The room the split gives, or the whole width of the tab where the user chose none.
     const int largeur = o.choisie ? o.colonne->width() + page + script + poignees : vue->width();
-    int e = 1;
-    while (e < echelleMaximale && page + largeurColonne(o, e + 1) + script + poignees <= largeur
-        && hauteurColonne(o, e + 1) <= hauteur)
-        ++e;
+    // The largest scale at which the screens, whole with every line they keep room for, stand
+    // beside a script of `pourScript`, or 0.
+    const auto echellePour = [&](int pourScript) {
+        int e = 0;
+        while (e < echelleMaximale
+            && page + largeurColonne(o, e + 1) + pourScript + poignees <= largeur
+            && hauteurColonne(o, e + 1) <= hauteur)
+            ++e;
+        return e;
+    };
+    // The script's lines whole where there is room for them; else the screens as large as a
+    // narrower script leaves them, and where nothing fits, at scale 1 with the tab scrolling.
+    int e = echellePour(script);
+    if (e == 0 && !o.choisie)
+        e = echellePour(scriptReduit);
+    e = std::max(e, 1);
     // Left at the scale found, with the room its lines keep there.
     static_cast<void>(hauteurColonne(o, e));
     if (o.choisie || !o.panneau)
@@ -188,8 +208,7 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     const int pageMinimale = o.page->minimumSizeHint().width();
     const int pagePrise
         = std::max(pageMinimale, std::min(page, vue->width() - colonne - script - poignees));
-    const int reste = std::max(
-        o.panneau->minimumSizeHint().width(), vue->width() - pagePrise - colonne - poignees);
+    const int reste = std::max(scriptReduit, vue->width() - pagePrise - colonne - poignees);
     const QList<int> tailles { pagePrise, colonne, reste };
     if (o.separation->sizes() != tailles)
         o.separation->setSizes(tailles);

@@ -9,6 +9,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The splitter's handle parts the column from the script: the screens take the room of its
+// right margin, a scale up on a laptop's screen. The left one stays, where the pointer leaving
+// the screens finds the column rather than the handle.
+void sansMargeADroite(QWidget *colonne)
+{
+    QMargins marges = colonne->layout()->contentsMargins();
+    marges.setRight(0);
+    colonne->layout()->setContentsMargins(marges);
+}
+
+} // namespace
+
 void garderLaPlace(QWidget *w)
 {
     QSizePolicy politique = w->sizePolicy();
@@ -42,6 +56,7 @@ ColonneGraphique creerColonneGraphique()
     c.colonne = new QWidget;
     c.colonne->setObjectName(QStringLiteral("colonneGraphique"));
     c.colonne->setLayout(c.rangees);
+    sansMargeADroite(c.colonne);
     return c;
 }
 
@@ -91,5 +106,6 @@ ColonneEvenement creerColonneEvenement()
     c.colonne = new QWidget;
     c.colonne->setObjectName(QStringLiteral("colonneEvenement"));
     c.colonne->setLayout(colonne);
+    sansMargeADroite(c.colonne);
     return c;
 }

@@ -457,7 +457,8 @@ void TestPlace::separationGardee()
         const QList<int> avant = separation->sizes();
         QCOMPARE(avant.size(), 3);
         const int echelle = apercuDe(fenetre, evenement.apercu)->echelle();
-        if (echelle == 1)
+        if (echelle == 1
+            || avant[1] <= champ(fenetre, evenement.colonne)->minimumSizeHint().width())
             QSKIP("the screens have no room to give at this size");
         QSplitterHandle *poignee = separation->handle(2);
         const QPoint milieu = poignee->rect().center();
