@@ -426,6 +426,11 @@ void TestPlace::etats()
     const QSize ecran = fenetre.screen()->geometry().size();
     if (ecran.height() >= 768)
         QVERIFY2(lignes >= (ecran.height() >= 1080 ? 20 : 10), qPrintable(QString::number(lignes)));
+    // Where the window has the room beside the forms and the screens, an everyday line of the
+    // forms shows whole: on both tabs from full HD on, on the event tab's narrower forms from
+    // 1280 on.
+    if (ecran.width() >= 1920 || (!graphiqueOuEvenement && ecran.width() >= 1280))
+        QVERIFY2(colonnes >= 69, qPrintable(QString::number(colonnes)));
 
     // The other tab and back.
     VERIFIER_SANS_ECART(montrerOngletDe(
