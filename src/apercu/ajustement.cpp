@@ -1,12 +1,13 @@
 #include "apercu/ajustement.h"
 
 #include "widgets/apercu.h"
+#include "widgets/panneauscript.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
 
 #include <algorithm>
@@ -20,36 +21,77 @@ int decalage(const QWidget *colonne)
         - colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin);
 }
 
+// Past it no screen of today has the room.
+constexpr int echelleMaximale = 16;
+
+// Characters of code a line the script's view shows: the longest line a form writes at the top
+// level with the values of everyday use, such as
+// `screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(31, 0, 0))`.
+constexpr int colonnesScript = 69;
+// What it keeps where the window has not the room for that beside the screens and the forms.
+constexpr int colonnesReduites = 40;
+
+// The height `textes` take in `ligne`'s font, one under the other, at `largeur`.
+int hauteurTextes(const QWidget *ligne, const QStringList &textes, int largeur)
+{
+    int hauteur = 0;
+    for (const QString &texte : textes) {
+        if (hauteur > 0 && ligne->layout())
+            hauteur += ligne->layout()->spacing();
+        hauteur += ligne->fontMetrics()
+                       .boundingRect(
+                           QRect(0, 0, largeur, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, texte)
+                       .height();
+    }
+    return hauteur;
+}
+
 } // namespace
 
-AjustementColonnes::AjustementColonnes(QWidget *fenetre_, QMdiArea *zoneOnglets_,
-    Colonne graphique_, Colonne evenement_, QWidget *condition_)
+AjustementColonnes::AjustementColonnes(
+    QWidget *fenetre_, QMdiArea *zoneOnglets_, std::vector<Onglet> onglets_)
     : QObject(fenetre_)
     , fenetre(fenetre_)
     , zoneOnglets(zoneOnglets_)
-    , graphique(graphique_)
-    , evenement(evenement_)
-    , condition(condition_)
+    , onglets(std::move(onglets_))
 {
-    for (QObject *objet :
-        { static_cast<QObject *>(zoneOnglets->viewport()), static_cast<QObject *>(fenetre),
-            static_cast<QObject *>(graphique.colonne), static_cast<QObject *>(evenement.colonne) })
-        objet->installEventFilter(this);
+    zoneOnglets->viewport()->installEventFilter(this);
+    fenetre->installEventFilter(this);
+    // The split too: what its width gains or loses goes to the script, whose room is shared out
+    // again.
+    for (const Onglet &o : onglets) {
+        o.colonne->installEventFilter(this);
+        o.separation->installEventFilter(this);
+    }
     connect(zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this]() { garderEnVue(); });
 }
 
-void AjustementColonnes::suivre(QWidget *w)
+void AjustementColonnes::placerPanneau(std::size_t rang, PanneauScript *panneau)
 {
-    w->installEventFilter(this);
+    Onglet &o = onglets.at(rang);
+    o.panneau = panneau;
+    o.separation->addWidget(panneau);
+    o.separation->setStretchFactor(2, 1);
 }
 
-bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement_)
+void AjustementColonnes::reserver(std::size_t rang, LigneReservee ligne)
+{
+    onglets.at(rang).lignes.push_back(std::move(ligne));
+}
+
+void AjustementColonnes::choisie(std::size_t rang)
+{
+    onglets.at(rang).choisie = true;
+    ajuster();
+}
+
+bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
 {
     // The window's own Show comes once its children are shown and laid out: the columns are
     // fitted then, once, rather than at each size they pass through on the way.
     if (cible == fenetre) {
-        if (evenement_->type() == QEvent::Show) {
+        if (evenement->type() == QEvent::Show) {
             fenetreMontree = true;
             ajuster();
             garderEnVue();
@@ -57,19 +99,20 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement_)
     }
     // A widget resized while hidden is fitted when it is shown: the Show event follows.
     else if (fenetreMontree
-        && (evenement_->type() == QEvent::Show
-            || (evenement_->type() == QEvent::Resize
+        && (evenement->type() == QEvent::Show
+            || (evenement->type() == QEvent::Resize
                 && static_cast<QWidget *>(cible)->isVisible()))) {
         ajuster();
         garderEnVue();
     }
-    return QObject::eventFilter(cible, evenement_);
+    return QObject::eventFilter(cible, evenement);
 }
 
 void AjustementColonnes::garderEnVue()
 {
     QWidget *vue = zoneOnglets->viewport();
-    for (QWidget *colonne : { graphique.colonne, evenement.colonne }) {
+    for (const Onglet &o : onglets) {
+        QWidget *colonne = o.colonne;
         if (!colonne->isVisible())
             continue;
         // Slides down in its tab by as much as the page scrolled up, as far as the tab goes.
@@ -91,38 +134,82 @@ void AjustementColonnes::garderEnVue()
 void AjustementColonnes::ajuster()
 {
     // Before the window is shown its sizes are not yet the ones it opens with: the showing
-    // of the columns does it then.
-    if (!fenetre->isVisible())
+    // of the columns does it then. Sharing the tab out resizes the column, which asks again.
+    if (!fenetre->isVisible() || enCours)
         return;
-    const int vue = zoneOnglets->viewport()->height();
-    // Showing the window resizes and shows the columns several times over at the same sizes:
-    // the texts are measured again only when a size or what the columns hold changed.
-    Mesure mesure { { vue, graphique.colonne->width(), evenement.colonne->width(),
-                        condition->width(), graphique.apercu->width(), evenement.apercu->width() },
-        {} };
-    for (const QWidget *colonne : { graphique.colonne, evenement.colonne }) {
-        for (const QWidget *w : colonne->findChildren<QWidget *>()) {
-            mesure.contenu += w->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
-            if (const auto *texte = qobject_cast<const QLabel *>(w))
-                mesure.contenu += texte->text() + QLatin1Char('\n');
-        }
+    enCours = true;
+    for (Onglet &o : onglets) {
+        // The tab behind is fitted when it comes forward.
+        if (o.colonne->isVisible())
+            ajusterOnglet(o);
     }
-    if (mesure == derniereMesure)
+    enCours = false;
+}
+
+int AjustementColonnes::largeurColonne(const Onglet &o, int echelle) const
+{
+    const QMargins marges = o.colonne->layout()->contentsMargins();
+    return std::max(o.apercu->tailleA(echelle).width() + marges.left() + marges.right(),
+        o.colonne->layout()->minimumSize().width());
+}
+
+int AjustementColonnes::hauteurColonne(const Onglet &o, int echelle) const
+{
+    const int largeur = largeurColonne(o, echelle);
+    const QMargins marges = o.colonne->layout()->contentsMargins();
+    for (const LigneReservee &l : o.lignes) {
+        int hauteur = 0;
+        for (const QStringList &textes : l.textes)
+            hauteur = std::max(
+                hauteur, hauteurTextes(l.ligne, textes, largeur - marges.left() - marges.right()));
+        if (l.ligne->minimumHeight() != hauteur)
+            l.ligne->setMinimumHeight(hauteur);
+    }
+    o.apercu->limiterHauteur(o.apercu->tailleA(echelle).height());
+    o.colonne->layout()->invalidate();
+    // The column's height as laid out at its top, however far it slid down with its page.
+    return std::max(o.colonne->layout()->totalMinimumSize().height(),
+               o.colonne->layout()->totalHeightForWidth(largeur))
+        - decalage(o.colonne);
+}
+
+void AjustementColonnes::ajusterOnglet(Onglet &o)
+{
+    const QWidget *vue = zoneOnglets->viewport();
+    const int hauteur = vue->height();
+    const int poignees = o.separation->handleWidth() * (o.separation->count() - 1);
+    const int page = std::max(o.page->sizeHint().width(), o.page->minimumSizeHint().width());
+    const int script = o.panneau ? o.panneau->largeurPour(colonnesScript) : 0;
+    const int scriptReduit = o.panneau ? o.panneau->largeurPour(colonnesReduites) : 0;
+    // The room the split gives, or the whole width of the tab where the user chose none.
+    const int largeur = o.choisie ? o.colonne->width() + page + script + poignees : vue->width();
+    // The largest scale at which the screens, whole with every line they keep room for, stand
+    // beside a script of `pourScript`, or 0.
+    const auto echellePour = [&](int pourScript) {
+        int e = 0;
+        while (e < echelleMaximale
+            && page + largeurColonne(o, e + 1) + pourScript + poignees <= largeur
+            && hauteurColonne(o, e + 1) <= hauteur)
+            ++e;
+        return e;
+    };
+    // The script's lines whole where there is room for them; else the screens as large as a
+    // narrower script leaves them, and where nothing fits, at scale 1 with the tab scrolling.
+    int e = echellePour(script);
+    if (e == 0 && !o.choisie)
+        e = echellePour(scriptReduit);
+    e = std::max(e, 1);
+    // Left at the scale found, with the room its lines keep there.
+    static_cast<void>(hauteurColonne(o, e));
+    if (o.choisie || !o.panneau)
         return;
-    derniereMesure = std::move(mesure);
-    // A long condition runs on below the view rather than shrink the touch screen at each
-    // term: it counts for two lines, its own and Lua's grouping.
-    const int surplus = std::max(0,
-        condition->heightForWidth(condition->width()) - 2 * condition->fontMetrics().lineSpacing());
-    const struct {
-        const Colonne &c;
-        int surplus;
-    } colonnes[] = { { graphique, 0 }, { evenement, surplus } };
-    for (const auto &[c, s] : colonnes) {
-        // The room is the viewport's, where the column stays while the page scrolls; the
-        // texts take the lines their width gives them.
-        const int autres = c.colonne->layout()->totalHeightForWidth(c.colonne->width())
-            - c.apercu->heightForWidth(c.apercu->width()) - decalage(c.colonne) - s;
-        c.apercu->limiterHauteur(std::max(0, vue - autres));
-    }
+    const int colonne = largeurColonne(o, e);
+    // Where the script has less than its room, the forms give up what they can spare.
+    const int pageMinimale = o.page->minimumSizeHint().width();
+    const int pagePrise
+        = std::max(pageMinimale, std::min(page, vue->width() - colonne - script - poignees));
+    const int reste = std::max(scriptReduit, vue->width() - pagePrise - colonne - poignees);
+    const QList<int> tailles { pagePrise, colonne, reste };
+    if (o.separation->sizes() != tailles)
+        o.separation->setSizes(tailles);
 }

@@ -1,29 +1,46 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <QStringList>
 
-#include <array>
+#include <vector>
 
 class Apercu;
+class PanneauScript;
 class QEvent;
 class QMdiArea;
+class QSplitter;
 class QWidget;
 
-// Lets each picture take the height its tab has to spare, and keeps each column in the view
-// while its page scrolls.
+// Shares each tab out between its forms, its screens and its script, and fits the screens'
+// scale: from the window's size alone, so that nothing moves when a line, the condition or the
+// script changes. Keeps each column in the view while its page scrolls.
 class AjustementColonnes : public QObject {
 public:
-    struct Colonne {
+    // A part of the column that keeps, shown or not, the room the tallest of its texts needs at
+    // the column's width; each text is a set of lines shown together, one per line.
+    struct LigneReservee {
+        QWidget *ligne = nullptr;
+        std::vector<QStringList> textes;
+    };
+    struct Onglet {
+        QSplitter *separation = nullptr;
+        QWidget *page = nullptr;
         QWidget *colonne = nullptr;
         Apercu *apercu = nullptr;
+        std::vector<LigneReservee> lignes;
+        // The script's part, right of the column.
+        PanneauScript *panneau = nullptr;
+        // Whether the user chose the split: the scale then follows the column's width.
+        bool choisie = false;
     };
-    // `condition` holds the event column's condition, which may run on below the view.
-    AjustementColonnes(QWidget *fenetre, QMdiArea *zoneOnglets, Colonne graphique,
-        Colonne evenement, QWidget *condition);
+    AjustementColonnes(QWidget *fenetre, QMdiArea *zoneOnglets, std::vector<Onglet> onglets);
 
-    // Also watches `w`: its showing and resizing fit the pictures again.
-    void suivre(QWidget *w);
+    // Gives tab `rang` its script's part, right of its column.
+    void placerPanneau(std::size_t rang, PanneauScript *panneau);
+    void reserver(std::size_t rang, LigneReservee ligne);
+    // The user chose the split of tab `rang`.
+    void choisie(std::size_t rang);
     void ajuster();
     void garderEnVue();
 
@@ -31,21 +48,14 @@ protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
 
 private:
-    // What the pictures' heights were last fitted to.
-    struct Mesure {
-        std::array<int, 6> tailles;
-        QString contenu;
-        bool operator==(const Mesure &autre) const
-        {
-            return tailles == autre.tailles && contenu == autre.contenu;
-        }
-    };
+    void ajusterOnglet(Onglet &onglet);
+    [[nodiscard]] int largeurColonne(const Onglet &onglet, int echelle) const;
+    // The column's height at that scale, once its lines keep the room they need at its width.
+    [[nodiscard]] int hauteurColonne(const Onglet &onglet, int echelle) const;
 
     QWidget *fenetre;
     QMdiArea *zoneOnglets;
-    Colonne graphique;
-    Colonne evenement;
-    QWidget *condition;
+    std::vector<Onglet> onglets;
     bool fenetreMontree = false;
-    Mesure derniereMesure { {}, {} };
+    bool enCours = false;
 };

@@ -4,8 +4,12 @@
 
 class Apercu;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
+
+// Keeps the room of `w` in its layout while it is hidden.
+void garderLaPlace(QWidget *w);
 
 // The column beside the graphics tab: the form shown, both screens, the lines under them.
 struct ColonneGraphique {
@@ -26,8 +30,9 @@ struct ColonneEvenement {
     QWidget *colonne = nullptr;
     Apercu *apercu = nullptr;
     QLabel *legende = nullptr;
-    // Holds the condition's texts, whose height may run on below the view.
+    // Holds the condition's texts; it scrolls in the room left under the buttons.
     QWidget *zoneCondition = nullptr;
+    QScrollArea *defilementCondition = nullptr;
     VueCondition condition;
 };
 [[nodiscard]] ColonneEvenement creerColonneEvenement();

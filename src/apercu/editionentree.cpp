@@ -43,6 +43,18 @@
 
 namespace {
 
+// The line that names the entry being edited, and why the last change was not applied.
+[[nodiscard]] QString texteLigne(qsizetype rang, const QString &nom, const QString &refus)
+{
+    QString texte = QStringLiteral("Modifie l'entrée %1 du script : %2. Échap pour en préparer une "
+                                   "nouvelle.")
+                        .arg(rang)
+                        .arg(nom);
+    if (!refus.isEmpty())
+        texte += QStringLiteral("\nNon appliqué : ") + refus;
+    return texte;
+}
+
 bool dessine(const Entree &e)
 {
     return e.sorte == Entree::Sorte::Forme || e.sorte == Entree::Sorte::Caneva
@@ -85,7 +97,7 @@ EditionEntree::EditionEntree(QMainWindow *fenetre_, DocumentScript &document_, S
     , apercu(apercu_)
     , panneaux(std::move(panneaux_))
 {
-    // Above each picture, under the name of the form or test it shows.
+    // Under each picture, below the line of the pixel under the mouse, in room kept for it.
     const struct {
         QWidget *colonne;
         QWidget *apercu;
@@ -96,11 +108,17 @@ EditionEntree::EditionEntree(QMainWindow *fenetre_, DocumentScript &document_, S
         { apercu.colonneEvenement().colonne, apercu.colonneEvenement().apercu,
             "ligneEditionEvenement" },
     };
-    for (const auto &p : places) {
+    const QString longue
+        = texteLigne(999, QStringLiteral("lignes de Lua, qui ne dessinent rien sur les écrans"),
+            QStringLiteral("« un_nom_mal_tape » n'est pas un nom de variable Lua valide."));
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const auto &p = places[i];
         auto *ligne = new TexteReplie(QLatin1String(p.nom));
+        garderLaPlace(ligne);
         ligne->hide();
         if (auto *rangees = qobject_cast<QBoxLayout *>(p.colonne->layout()))
-            rangees->insertWidget(rangees->indexOf(p.apercu), ligne);
+            rangees->insertWidget(rangees->indexOf(p.apercu) + 2, ligne);
+        apercu.reserver(i, ligne, { { longue } });
         lignes.push_back(ligne);
     }
 }
@@ -504,21 +522,12 @@ void EditionEntree::montrerLigne()
             if (f.sorte == choisie->sorte)
                 nom = f.groupe->title();
         }
-        texte = QStringLiteral("Modifie l'entrée %1 du script : %2. Échap pour en préparer une "
-                               "nouvelle.")
-                    .arg(std::distance(plages.begin(), ici) + 1)
-                    .arg(nom);
-        if (!refus.isEmpty())
-            texte += QStringLiteral("\nNon appliqué : ") + refus;
+        texte = texteLigne(std::distance(plages.begin(), ici) + 1, nom, refus);
     }
-    bool change = false;
     for (QLabel *ligne : lignes) {
         if (ligne->text() == texte)
             continue;
         ligne->setText(texte);
         ligne->setVisible(!texte.isEmpty());
-        change = true;
     }
-    if (change)
-        apercu.ajuster();
 }

@@ -2,9 +2,9 @@
 
 #include "widgets/tabulation.h"
 
-#include <QHBoxLayout>
 #include <QList>
 #include <QMdiSubWindow>
+#include <QSplitter>
 #include <QWidget>
 
 namespace {
@@ -25,20 +25,22 @@ QList<QWidget *> champsDansLOrdre(QWidget *racine)
 
 } // namespace
 
-QHBoxLayout *envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage)
+QSplitter *envelopperPage(
+    QMdiSubWindow *onglet, QWidget *colonne, const char *nomPage, const char *nomSeparation)
 {
     QWidget *page = onglet->widget();
     page->setObjectName(QLatin1String(nomPage));
     const QList<QWidget *> champsPage = champsDansLOrdre(page);
     onglet->setWidget(nullptr);
-    auto *enveloppe = new QWidget;
-    auto *rangee = new QHBoxLayout;
-    rangee->setContentsMargins(0, 0, 0, 0);
-    rangee->setSpacing(0);
-    enveloppe->setLayout(rangee);
-    rangee->addWidget(page);
-    rangee->addWidget(colonne);
-    onglet->setWidget(enveloppe);
+    auto *separation = new QSplitter(Qt::Horizontal);
+    separation->setObjectName(QLatin1String(nomSeparation));
+    separation->setChildrenCollapsible(false);
+    separation->addWidget(page);
+    separation->addWidget(colonne);
+    // What the window gains or loses goes to the part on the right, the script's.
+    separation->setStretchFactor(0, 0);
+    separation->setStretchFactor(1, 0);
+    onglet->setWidget(separation);
 
     // On its way through a window of its own the page lost its place in the window's Tab
     // chain: its fields follow their sub-window again, as the tab's activation expects, and
@@ -46,5 +48,5 @@ QHBoxLayout *envelopperPage(QMdiSubWindow *onglet, QWidget *colonne, const char 
     QList<QWidget *> champs = champsPage;
     champs << champsDansLOrdre(colonne);
     placerDansLaTabulation(onglet, champs);
-    return rangee;
+    return separation;
 }

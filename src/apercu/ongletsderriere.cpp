@@ -34,6 +34,13 @@ OngletsDerriere::OngletsDerriere(QWidget *fenetre_, QMdiArea *zoneOnglets_)
                     QCoreApplication::sendPostedEvents(objet);
             });
     }
+    // The area counts, while no tab is active on the way, the pages at the sizes they had
+    // behind, and shows or hides its scroll bars on its next pass: at once, the first frame of
+    // the tab does not show a bar only those sizes needed.
+    connect(zoneOnglets, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *onglet) {
+        if (onglet && fenetreMontree)
+            QCoreApplication::sendPostedEvents(zoneOnglets, QEvent::MetaCall);
+    });
     fenetre->installEventFilter(this);
 }
 

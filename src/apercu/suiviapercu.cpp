@@ -5,11 +5,14 @@
 #include "apercu/focus.h"
 #include "apercu/gestes.h"
 #include "apercu/ongletsderriere.h"
+#include "apercu/separations.h"
 #include "apercu/suivicondition.h"
 #include "apercu/traceapercu.h"
 #include "dessin/dessin.h"
+#include "dessin/pointage.h"
 #include "dessin/zonestylet.h"
 #include "widgets/apercu.h"
+#include "widgets/panneauscript.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -30,9 +34,10 @@ SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
     const DescriptionApercu &d = suivi->description;
     suivi->graphique = creerColonneGraphique();
     suivi->evenement = creerColonneEvenement();
-    envelopperPage(d.ongletGraphique, suivi->graphique.colonne, "pageGraphique");
-    suivi->rangeeEvenement
-        = envelopperPage(d.ongletEvenement, suivi->evenement.colonne, "pageEvenement");
+    QSplitter *separationGraphique = envelopperPage(
+        d.ongletGraphique, suivi->graphique.colonne, "pageGraphique", "separationGraphique");
+    QSplitter *separationEvenement = envelopperPage(
+        d.ongletEvenement, suivi->evenement.colonne, "pageEvenement", "separationEvenement");
     suivi->suivreGroupes();
     std::vector<QWidget *> groupes;
     for (const FormeSuivie &f : d.formes)
@@ -47,12 +52,17 @@ SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
             else
                 suivi->editerTest(i - formes);
         });
+    // Drawing on the pictures sets the fields of the form and the test shown.
+    new TraceApercu(*suivi->graphique.apercu,
+        gestesGraphique([suivi]() -> const FormeSuivie & { return suivi->formeMontree(); }),
+        "coordonneesGraphique");
+    new TraceApercu(*suivi->evenement.apercu,
+        gestesStylet(d.tests, [suivi]() { return suivi->testMontre(); }), "coordonneesEvenement");
     suivi->ajustement = new AjustementColonnes(d.fenetre, d.zoneOnglets,
-        { suivi->graphique.colonne, suivi->graphique.apercu },
-        { suivi->evenement.colonne, suivi->evenement.apercu }, suivi->evenement.zoneCondition);
+        { suivi->ongletGraphique(separationGraphique),
+            suivi->ongletEvenement(separationEvenement) });
     auto *condition = new SuiviCondition(suivi, suivi->evenement.condition, d.boutonsCondition,
         d.condition, d.conditionCommencee, [suivi]() {
-            suivi->ajustement->ajuster();
             if (suivi->conditionMontree)
                 suivi->conditionMontree();
         });
@@ -60,16 +70,9 @@ SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
     // Installed after the fitting, it sees the window's Show first: the page in front is shown
     // before the columns are fitted.
     new OngletsDerriere(d.fenetre, d.zoneOnglets);
-    suivi->ajustement->suivre(suivi->evenement.condition.texte);
     suivi->redessinerGraphique();
     suivi->redessinerEvenement();
     condition->montrer();
-    // Drawing on the pictures sets the fields of the form and the test shown.
-    new TraceApercu(*suivi->graphique.apercu,
-        gestesGraphique([suivi]() -> const FormeSuivie & { return suivi->formeMontree(); }),
-        "coordonneesGraphique");
-    new TraceApercu(*suivi->evenement.apercu,
-        gestesStylet(d.tests, [suivi]() { return suivi->testMontre(); }), "coordonneesEvenement");
     return suivi;
 }
 
@@ -89,10 +92,61 @@ const TestSuivi *SuiviApercu::testMontre() const
     return test < description.tests.size() ? &description.tests[test] : nullptr;
 }
 
-void SuiviApercu::placer(QWidget *sousGraphique, QWidget *aCoteEvenement)
+void SuiviApercu::placer(PanneauScript *panneauGraphique, PanneauScript *panneauEvenement)
 {
-    graphique.rangees->insertWidget(graphique.rangees->count() - 1, sousGraphique);
-    rangeeEvenement->insertWidget(rangeeEvenement->indexOf(evenement.colonne), aCoteEvenement);
+    ajustement->placerPanneau(0, panneauGraphique);
+    ajustement->placerPanneau(1, panneauEvenement);
+    std::vector<QSplitter *> separations;
+    for (const QWidget *panneau :
+        { static_cast<QWidget *>(panneauGraphique), static_cast<QWidget *>(panneauEvenement) })
+        separations.push_back(qobject_cast<QSplitter *>(panneau->parentWidget()));
+    new SeparationsGardees(
+        this, std::move(separations), [this](std::size_t rang) { ajustement->choisie(rang); });
+}
+
+void SuiviApercu::reserver(std::size_t rang, QWidget *ligne, std::vector<QStringList> textes)
+{
+    ajustement->reserver(rang, { ligne, std::move(textes) });
+}
+
+AjustementColonnes::Onglet SuiviApercu::ongletGraphique(QSplitter *separation) const
+{
+    AjustementColonnes::Onglet o;
+    o.separation = separation;
+    o.page = separation->widget(0);
+    o.colonne = graphique.colonne;
+    o.apercu = graphique.apercu;
+    std::vector<QStringList> legendes;
+    for (const FormeSuivie &f : description.formes)
+        legendes.push_back({ QStringLiteral("Formulaire montré : ") + f.groupe->title() });
+    Scene noire;
+    noire.sorte = Scene::Sorte::Forme;
+    // The longest texts each line shows in use; a longer one takes the room left below.
+    o.lignes = { { graphique.legende, legendes },
+        { graphique.colonne->findChild<QLabel *>(QStringLiteral("coordonneesGraphique")),
+            { { texteCoordonnees(PixelConsole { 0, 255, 191 }) } } },
+        { graphique.fichierImage, { { QStringLiteral("Image choisie : une-image-choisie.png") } } },
+        { graphique.depassement, { { texteDepassement({ 999, 999 }) } } },
+        { graphique.couleurNoire, { { texteCouleurNoire(noire) } } },
+        { graphique.imagesNonLues,
+            { { QStringLiteral("Image « une-image.png » non lue : fichier introuvable.") } } } };
+    return o;
+}
+
+AjustementColonnes::Onglet SuiviApercu::ongletEvenement(QSplitter *separation) const
+{
+    AjustementColonnes::Onglet o;
+    o.separation = separation;
+    o.page = separation->widget(0);
+    o.colonne = evenement.colonne;
+    o.apercu = evenement.apercu;
+    std::vector<QStringList> legendes { { QStringLiteral("Test du stylet montré : aucun") } };
+    for (const TestSuivi &t : description.tests)
+        legendes.push_back({ QStringLiteral("Test du stylet montré : ") + t.groupe->title() });
+    o.lignes = { { evenement.legende, legendes },
+        { evenement.colonne->findChild<QLabel *>(QStringLiteral("coordonneesEvenement")),
+            { { texteCoordonnees(PixelConsole { 1, 255, 191 }) } } } };
+    return o;
 }
 
 namespace {
@@ -185,12 +239,6 @@ void SuiviApercu::dessinerForme(bool dessiner)
     redessinerGraphique();
 }
 
-void SuiviApercu::ajuster()
-{
-    if (ajustement)
-        ajustement->ajuster();
-}
-
 void SuiviApercu::editerTest(std::size_t test_)
 {
     test = test_;
@@ -223,7 +271,6 @@ void SuiviApercu::redessinerGraphique()
             scene.tailleImage.width(), scene.tailleImage.height(), scene.x0, scene.y0));
     const QString fichier
         = texteFichierImage(scene, montree.fichier ? montree.fichier() : QString());
-    bool change = false;
     for (const auto &[ligne, contenu] :
         { std::pair { graphique.depassement, texte }, std::pair { graphique.fichierImage, fichier },
             std::pair { graphique.couleurNoire, texteCouleurNoire(scene) },
@@ -233,10 +280,7 @@ void SuiviApercu::redessinerGraphique()
             continue;
         ligne->setText(contenu);
         ligne->setVisible(!contenu.isEmpty());
-        change = true;
     }
-    if (change)
-        ajustement->ajuster();
 }
 
 void SuiviApercu::redessinerEvenement()

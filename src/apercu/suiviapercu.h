@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apercu/ajustement.h"
 #include "apercu/colonnes.h"
 #include "apercu/description.h"
 
@@ -7,9 +8,9 @@
 
 #include <functional>
 
-class AjustementColonnes;
+class PanneauScript;
 class SuiviCondition;
-class QHBoxLayout;
+class QSplitter;
 class QWidget;
 
 // Keeps the pictures beside each tab in step with the forms a description lists: the form
@@ -39,14 +40,15 @@ public:
     [[nodiscard]] ColonneGraphique &colonneGraphique() { return graphique; }
     [[nodiscard]] ColonneEvenement &colonneEvenement() { return evenement; }
     [[nodiscard]] SuiviCondition *suiviCondition() const { return condition; }
-    // Fits the columns again, after a line in them changed.
-    void ajuster();
+    // Keeps in tab `rang` (0 graphics, 1 event) the room the tallest of `textes` needs in `ligne`
+    // at its column's width, shown or not; each is a set of lines shown one under the other.
+    void reserver(std::size_t rang, QWidget *ligne, std::vector<QStringList> textes);
     // Told each time the condition under the touch screen is shown again.
     std::function<void()> conditionMontree;
 
-    // Puts `sousGraphique` under the graphics picture, and `aCoteEvenement` across the event
-    // tab, left of its column: the touch screen takes the column's height.
-    void placer(QWidget *sousGraphique, QWidget *aCoteEvenement);
+    // Puts each tab's script panel right of its column, in the split a user may move and that
+    // the next run keeps.
+    void placer(PanneauScript *panneauGraphique, PanneauScript *panneauEvenement);
 
     // While a try plays, the pictures show its frames: the forms draw nothing on them; once
     // it stops they show what they showed before.
@@ -57,6 +59,9 @@ public:
 private:
     explicit SuiviApercu(DescriptionApercu description);
 
+    // What the fitting needs of each tab: its parts and the lines that keep their room.
+    [[nodiscard]] AjustementColonnes::Onglet ongletGraphique(QSplitter *separation) const;
+    [[nodiscard]] AjustementColonnes::Onglet ongletEvenement(QSplitter *separation) const;
     void suivreGroupes();
     void travaillerSur(std::size_t forme);
     void editerTest(std::size_t test);
@@ -64,7 +69,6 @@ private:
     DescriptionApercu description;
     ColonneGraphique graphique;
     ColonneEvenement evenement;
-    QHBoxLayout *rangeeEvenement = nullptr;
     AjustementColonnes *ajustement = nullptr;
     SuiviCondition *condition = nullptr;
     bool formeDessinee = true;

@@ -90,24 +90,10 @@ SuiviEssai::SuiviEssai(QWidget *fenetre_, DocumentScript &document_, SuiviApercu
         });
 }
 
-void SuiviEssai::equiper(PanneauScript *panneau, const QString &suffixe, int colonnes, bool aCote)
+void SuiviEssai::equiper(PanneauScript *panneau, const QString &suffixe, int colonnes)
 {
     auto *barre = new BarreEssai(suffixe, colonnes);
-    auto *rangees = qobject_cast<QBoxLayout *>(
-        panneau->parentWidget() ? panneau->parentWidget()->layout() : nullptr);
-    const int ici = rangees ? rangees->indexOf(panneau) : -1;
-    if (aCote && ici >= 0) {
-        // Beside the panel, whose height it does not add to: under a picture every line
-        // taken from it could cost the picture a scale.
-        rangees->removeWidget(panneau);
-        auto *rangee = new QHBoxLayout;
-        rangee->setContentsMargins(0, 0, 0, 0);
-        rangee->addWidget(panneau, 0, Qt::AlignTop);
-        rangee->addWidget(barre, 0, Qt::AlignTop);
-        rangee->addStretch();
-        rangees->insertLayout(ici, rangee);
-    } else
-        static_cast<QVBoxLayout *>(panneau->layout())->addWidget(barre);
+    static_cast<QVBoxLayout *>(panneau->layout())->addWidget(barre);
     barres.emplace_back(panneau, barre);
     panneau->installEventFilter(this);
     // After the panel's own fields in the Tab chain, where they stand.

@@ -33,9 +33,8 @@ class SuiviEssai : public QObject {
 public:
     SuiviEssai(QWidget *fenetre, DocumentScript &document, SuiviApercu &apercu);
 
-    // Puts the try's controls beside `panneau` (`aCote`) or at its foot, its buttons in
-    // `colonnes` columns.
-    void equiper(PanneauScript *panneau, const QString &suffixe, int colonnes, bool aCote);
+    // Puts the try's controls at the foot of `panneau`, its buttons in `colonnes` columns.
+    void equiper(PanneauScript *panneau, const QString &suffixe, int colonnes);
     // The script changed: the next frame plays it as it now is.
     void scriptChange();
     // What marks the view's lines while a try plays: the first lines of the blocks whose body

@@ -50,15 +50,14 @@ SuiviScript::SuiviScript(QMainWindow *fenetre_)
 void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
 {
     apercu = &apercu_;
-    // The graphics tab has room under its picture, the event tab across: its touch screen
-    // takes the column's height.
+    // Each right of its tab's column.
     const struct {
         const char *suffixe;
         int colonnes;
         std::function<Extrait()> extrait;
     } places[] = {
         { "Graphique", 2, [this]() { return apercu->formeMontree().extrait(); } },
-        { "Evenement", 1, std::move(bloc) },
+        { "Evenement", 2, std::move(bloc) },
     };
     for (const auto &p : places) {
         auto *panneau = new PanneauScript(QLatin1String(p.suffixe), p.colonnes);
@@ -117,9 +116,8 @@ void SuiviScript::relierScript(PanneauScript *panneau)
     textes->relier(panneau);
     if (!essai)
         essai = new SuiviEssai(fenetre, *enCours, *apercu);
-    const bool graphique = panneau == panneaux.front();
-    essai->equiper(panneau, QLatin1String(graphique ? "Graphique" : "Evenement"), graphique ? 2 : 1,
-        graphique);
+    essai->equiper(
+        panneau, QLatin1String(panneau == panneaux.front() ? "Graphique" : "Evenement"), 2);
 }
 
 void SuiviScript::ajouter(const Extrait &extrait)

@@ -63,7 +63,9 @@ TraceApercu::TraceApercu(Apercu &apercu_, ChoixGeste choix_, const char *nomLign
     ligne = new QLabel;
     ligne->setObjectName(QLatin1String(nomLigne));
     ligne->setTextFormat(Qt::PlainText);
-    // Empty off the screens, yet as tall as a line so that the column does not move.
+    // On two lines where the column is narrow, rather than widen it as the mouse moves; empty
+    // off the screens, yet as tall as a line so that the column does not move.
+    ligne->setWordWrap(true);
     ligne->setMinimumHeight(ligne->fontMetrics().height());
     if (auto *colonne = qobject_cast<QBoxLayout *>(apercu.parentWidget()->layout()))
         colonne->insertWidget(colonne->indexOf(&apercu) + 1, ligne);

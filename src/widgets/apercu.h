@@ -31,6 +31,8 @@ public:
     [[nodiscard]] int echelle() const;
     // The most height the picture may take, captions included; 0 for no limit but the width.
     void limiterHauteur(int hauteur);
+    // The size the picture takes at scale `echelle_`, captions included.
+    [[nodiscard]] QSize tailleA(int echelle_) const;
     // Where each screen is drawn, in widget coordinates, rounded out to whole logical pixels;
     // empty for a screen not shown.
     [[nodiscard]] QRect zoneHaut() const;
@@ -53,7 +55,6 @@ private:
     // The logical pixels that this many of the screen's own pixels take, rounded up.
     [[nodiscard]] int logiques(int pixelsEcran) const;
     [[nodiscard]] int hauteurLegende() const;
-    [[nodiscard]] QSize tailleA(int echelle_) const;
     [[nodiscard]] int echellePour(int largeur, int hauteur) const;
     [[nodiscard]] QRect zoneEcran(int ecran) const;
     // The same in the widget's coordinates, not rounded.

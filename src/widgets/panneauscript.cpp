@@ -1,19 +1,24 @@
 #include "widgets/panneauscript.h"
 
+#include "widgets/surligneur.h"
 #include "widgets/tabulation.h"
 #include "widgets/vuelua.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,12 +64,16 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
     ouverture->addWidget(ouvrir, 1);
     ouverture->addWidget(recents);
     boutons->addLayout(ouverture, 1 / colonnes, 1 % colonnes);
+    // Each column half the panel, whatever the buttons it holds yet: none moves when the others
+    // come.
+    for (int i = 0; i < colonnes; ++i)
+        boutons->setColumnStretch(i, 1);
     auto *colonne = new QVBoxLayout;
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->addLayout(boutons);
+    // At the top: the parts made later come under the buttons.
+    colonne->addStretch();
     setLayout(colonne);
-    // No wider than its buttons and view ask: the picture beside it takes the rest.
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
 void PanneauScript::completer()
@@ -112,12 +121,13 @@ void PanneauScript::completer()
     for (int i = 2; i < int(grille.size()); ++i)
         placer(grille[i], i);
     auto *colonne = static_cast<QVBoxLayout *>(layout());
-    colonne->insertWidget(0, titre);
-    colonne->insertWidget(1, vue, 1);
-    colonne->insertWidget(2, lignesLua);
-    colonne->insertWidget(3, appliquerLua, 0, Qt::AlignRight);
-    colonne->addWidget(etiquette);
-    colonne->addWidget(dossier);
+    // Under the two buttons that start a script, which stay where they were.
+    colonne->insertWidget(1, titre);
+    colonne->insertWidget(2, vue, 1);
+    colonne->insertWidget(3, lignesLua);
+    colonne->insertWidget(4, appliquerLua, 0, Qt::AlignRight);
+    colonne->insertWidget(5, etiquette);
+    colonne->insertWidget(6, dossier);
 
     // Made after the window's Tab chain was laid, they would come last in it: they take the
     // places they have on the screen, the view before the buttons and the folder after.
@@ -133,6 +143,19 @@ void PanneauScript::completer()
         quandComplet();
 }
 
+int PanneauScript::largeurPour(int caracteres) const
+{
+    const QFontMetrics code(policeScript());
+    // The text's own margins (a document's default), the cursor, the frame, and the scroll bar
+    // a long script shows.
+    constexpr int margesTexte = 2 * 4 + 1;
+    const int cadre = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int largeur
+        = caracteres * code.horizontalAdvance(QLatin1Char('x')) + margesTexte + cadre + barre;
+    return std::max(largeur, minimumSizeHint().width());
+}
+
 void PanneauScript::reglerPolice()
 {
     if (policeReglee)
@@ -142,6 +165,16 @@ void PanneauScript::reglerPolice()
     // script, at start-up, does not wait for it.
     // Nor for laying out and colouring a text it does not have yet.
     reglerVueLua(vue);
+    vue->setFont(policeScript());
+}
+
+QFont PanneauScript::policeScript() const
+{
+    // The viewer's face at the size of the window's texts: a line of the forms fits beside the
+    // screens.
+    QFont police = policeCode();
+    police.setPointSizeF(font().pointSizeF());
+    return police;
 }
 
 void PanneauScript::montrerTexte(const QString &texte)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,9 @@ public:
     // are made the first time there is a script to show, in the places and the Tab order they
     // keep from then on.
     void montrerScript(bool montrer);
+    // The narrowest the panel may be for its view to show `caracteres` characters of code a line
+    // without scrolling sideways, once it shows one.
+    [[nodiscard]] int largeurPour(int caracteres) const;
     // Whether those parts are made: until then only `ajouter` and `ouvrir` are.
     [[nodiscard]] bool complet() const { return vue != nullptr; }
 
@@ -67,6 +71,7 @@ private:
     // Gives the view its monospaced font, its line mode and its highlighter, once, before its
     // first text.
     void reglerPolice();
+    [[nodiscard]] QFont policeScript() const;
     void completer();
     // The parts an empty script hides, and the buttons in the order of their grid.
     [[nodiscard]] QList<QWidget *> parties() const;

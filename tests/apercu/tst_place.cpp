@@ -1,6 +1,7 @@
 #include "app/principale.h"
 #include "common/apercus.h"
 #include "common/dialogues.h"
+#include "common/panneaux.h"
 #include "common/testmain.h"
 #include "widgets/apercu.h"
 
@@ -8,11 +9,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -26,6 +34,9 @@ private slots:
     void ecransEntiers();
     void evenementEnVue_data();
     void evenementEnVue();
+    void etats_data();
+    void etats();
+    void separationGardee();
 };
 
 namespace {
@@ -100,10 +111,22 @@ void TestPlace::ecransEntiers()
     const QList<QRect> ecrans = graphiqueOuEvenement
         ? QList<QRect> { apercu->zoneHaut(), apercu->zoneBas() }
         : QList<QRect> { apercu->zoneBas() };
+    const bool entier = std::abs(ratio - std::round(ratio)) < 1e-9;
     for (const QRect &ecran : ecrans) {
-        QCOMPARE(ecran.size(), QSize(logiques(256 * e, ratio), logiques(192 * e, ratio)));
+        // Every logical pixel the screen's own pixels touch: one more where a logical pixel
+        // holds a fraction of them and the screen starts inside one.
+        const QSize attendue(logiques(256 * e, ratio), logiques(192 * e, ratio));
+        if (entier)
+            QCOMPARE(ecran.size(), attendue);
+        else {
+            QVERIFY(ecran.width() - attendue.width() == 0 || ecran.width() - attendue.width() == 1);
+            QVERIFY(
+                ecran.height() - attendue.height() == 0 || ecran.height() - attendue.height() == 1);
+        }
         QCOMPARE(horsDeVue(fenetre, onglet, ecran), QString());
     }
+    for (int i = graphiqueOuEvenement ? 0 : 1; i < 2; ++i)
+        QCOMPARE(apercu->ecranEnPixels(i).size(), QSize(256 * e, 192 * e));
 
     // One scale up would run past the width the page leaves or the height of the tab.
     const QWidget *colonne = champ(fenetre, onglet.colonne);
@@ -179,6 +202,298 @@ void TestPlace::evenementEnVue()
     QCOMPARE(condition->visibleRegion(), QRegion(condition->rect()));
     auto *zone = fenetre.findChild<QMdiArea *>();
     qInfo("scrolled by %d", zone->verticalScrollBar()->value());
+}
+
+namespace {
+
+// Where the screens and every button beside them are in their tab.
+struct Releve {
+    QList<QRect> ecrans;
+    QMap<QString, QRect> boutons;
+};
+
+Releve relever(const Principale &fenetre, const Onglet &onglet, const char *suffixe)
+{
+    Releve r;
+    const Apercu *apercu = apercuDe(fenetre, onglet.apercu);
+    const QWidget *tab = champ(fenetre, onglet.colonne)->parentWidget();
+    for (int i = 0; i < 2; ++i) {
+        if (!apercu->ecranEnPixels(i).isEmpty())
+            r.ecrans << apercu->ecranEnPixels(i);
+    }
+    for (const QWidget *cote : { champ(fenetre, onglet.colonne),
+             champ(fenetre, QStringLiteral("panneauScript") + QLatin1String(suffixe)) }) {
+        for (const QAbstractButton *b : cote->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && !b->objectName().isEmpty())
+                r.boutons.insert(b->objectName(), QRect(b->mapTo(tab, QPoint()), b->size()));
+        }
+    }
+    return r;
+}
+
+QString texteRect(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What moved from `avant` to `apres`, or an empty string.
+QString ecart(const Releve &avant, const Releve &apres)
+{
+    if (avant.ecrans != apres.ecrans) {
+        QString texte = QStringLiteral("the screens moved:");
+        for (const QList<QRect> &l : { avant.ecrans, apres.ecrans }) {
+            for (const QRect &r : l)
+                texte += QLatin1Char(' ') + texteRect(r);
+            texte += QStringLiteral(" ->");
+        }
+        return texte;
+    }
+    for (auto b = avant.boutons.begin(); b != avant.boutons.end(); ++b) {
+        if (apres.boutons.contains(b.key()) && apres.boutons[b.key()] != b.value())
+            return b.key() + QStringLiteral(" moved from ") + texteRect(b.value())
+                + QStringLiteral(" to ") + texteRect(apres.boutons[b.key()]);
+    }
+    return {};
+}
+
+// Two widgets shown side by side that overlap, or a widget cut by its parent (but where a
+// scroll area shows part of what it holds): the first found.
+QString chevauchement(const QWidget &fenetre)
+{
+    const QMdiSubWindow *devant = fenetre.findChild<QMdiArea *>()->activeSubWindow();
+    const auto derriere = [devant](const QWidget *w) {
+        for (; w; w = w->parentWidget()) {
+            if (qobject_cast<const QMdiSubWindow *>(w))
+                return w != devant;
+        }
+        return false;
+    };
+    QList<const QWidget *> vus;
+    for (const QWidget *w : fenetre.findChildren<QWidget *>()) {
+        if (w->isVisible() && !w->isWindow() && !w->size().isEmpty() && !derriere(w))
+            vus << w;
+    }
+    const auto nom = [](const QWidget *w) {
+        return w->objectName() + QStringLiteral(" (") + QLatin1String(w->metaObject()->className())
+            + QStringLiteral(")");
+    };
+    for (const QWidget *w : vus) {
+        const QWidget *parent = w->parentWidget();
+        const auto *defilement
+            = parent ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
+        if (parent && !(defilement && defilement->viewport() == parent)
+            && !parent->rect().contains(w->geometry()))
+            return nom(w) + QStringLiteral(" is cut by its parent ") + nom(parent);
+    }
+    for (qsizetype i = 0; i < vus.size(); ++i) {
+        for (qsizetype j = i + 1; j < vus.size(); ++j) {
+            const QWidget *a = vus[i];
+            const QWidget *b = vus[j];
+            if (a->parentWidget() != b->parentWidget())
+                continue;
+            if (a->geometry().intersects(b->geometry()))
+                return nom(a) + QStringLiteral(" and ") + nom(b) + QStringLiteral(" overlap");
+        }
+    }
+    return {};
+}
+
+// The screens' every pixel inside the part of the column that shows, or what is wrong.
+QString ecransEnVue(const Principale &fenetre, const Onglet &onglet)
+{
+    const Apercu *apercu = apercuDe(fenetre, onglet.apercu);
+    for (const QRect &z : { apercu->zoneHaut(), apercu->zoneBas() }) {
+        if (!z.isEmpty() && !horsDeVue(fenetre, onglet, z).isEmpty())
+            return horsDeVue(fenetre, onglet, z);
+    }
+    return {};
+}
+
+} // namespace
+
+void TestPlace::etats_data()
+{
+    QTest::addColumn<bool>("graphiqueOuEvenement");
+    QTest::newRow("Genrateur graphique") << true;
+    QTest::newRow("Evenement") << false;
+}
+
+// Whatever the script and the lines under the pictures show, the screens stay whole, in view
+// and in place, no button beside them moves and nothing covers anything else.
+void TestPlace::etats()
+{
+    QFETCH(bool, graphiqueOuEvenement);
+    const Onglet &onglet = graphiqueOuEvenement ? graphique : evenement;
+    const char *suffixe = graphiqueOuEvenement ? "Graphique" : "Evenement";
+
+    QTemporaryDir dossier;
+    const QString photo = dossier.filePath(QStringLiteral("photo.png"));
+    QVERIFY(QImage(300, 250, QImage::Format_RGB32).save(photo));
+
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_VERIFY(fenetre.isMaximized());
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, onglet.colonne)));
+    const Releve depart = relever(fenetre, onglet, suffixe);
+    // Where the forms, the screens at scale 1 and the script's buttons are wider together than
+    // the window, the tab scrolls sideways and its parts may move as the script's panel grows:
+    // only that they stay whole and apart is checked then.
+    const auto *separation = champ(fenetre, onglet.colonne)->parentWidget();
+    const bool enLargeur = separation->minimumSizeHint().width()
+        <= fenetre.findChild<QMdiArea *>()->viewport()->width();
+    if (!enLargeur)
+        qWarning("the tab is wider than the window: %d for %d",
+            separation->minimumSizeHint().width(),
+            fenetre.findChild<QMdiArea *>()->viewport()->width());
+    const auto ajouter = [&]() { cliquer(bouton(fenetre, "boutonAjouterScript", suffixe)); };
+    const auto verifier = [&](const char *etat) -> QString {
+        traiterEvenementsEnAttente();
+        if (const QString m = montrerOngletDe(champ(fenetre, onglet.colonne)); !m.isEmpty())
+            return m;
+        for (const QString &faute : { ecransEnVue(fenetre, onglet),
+                 enLargeur ? ecart(depart, relever(fenetre, onglet, suffixe)) : QString(),
+                 chevauchement(fenetre) }) {
+            if (!faute.isEmpty())
+                return QString::fromLatin1(etat) + QStringLiteral(": ") + faute;
+        }
+        return QString();
+    };
+    VERIFIER_SANS_ECART(verifier("at the start"));
+    // The line under the picture names the last pixel.
+    Apercu *apercu = apercuDe(fenetre, onglet.apercu);
+    QTest::mouseMove(apercu, apercu->zoneBas().bottomRight() - QPoint(1, 1));
+    QTRY_VERIFY(
+        !texteDe(fenetre, graphiqueOuEvenement ? "coordonneesGraphique" : "coordonneesEvenement")
+             ->text()
+             .isEmpty());
+    VERIFIER_SANS_ECART(verifier("the coordinates"));
+
+    // The block takes a condition of one term at least.
+    if (!graphiqueOuEvenement)
+        QVERIFY(!cliquerEtRepondreOperateur(champ<QPushButton>(fenetre, "boutonAjoutTouche")).vu);
+    ajouter();
+    VERIFIER_SANS_ECART(verifier("one entry"));
+    // The first of two chosen in the view: its form edits it.
+    ajouter();
+    cliquerLigne(vue(fenetre, suffixe), 0);
+    QTRY_VERIFY(
+        texteDe(fenetre, graphiqueOuEvenement ? "ligneEditionGraphique" : "ligneEditionEvenement")
+            ->isVisible());
+    VERIFIER_SANS_ECART(verifier("an entry edited"));
+    QTest::keyClick(vue(fenetre, suffixe), Qt::Key_Escape);
+    VERIFIER_SANS_ECART(verifier("the edit left"));
+    if (graphiqueOuEvenement) {
+        QVERIFY(texteDe(fenetre, "couleurNoire")->isVisible());
+        VERIFIER_SANS_ECART(focaliser(fenetre, champ(fenetre, "nomObjetImage")));
+        champ<QLineEdit>(fenetre, "nomObjetImage")->setText(QStringLiteral("photo"));
+        QVERIFY(
+            !cliquerEtChoisirFichier(champ<QPushButton>(fenetre, "boutonChoixImage"), photo).vue);
+        champ<QSpinBox>(fenetre, "xImage")->setValue(100);
+        QVERIFY(texteDe(fenetre, "depassementImage")->isVisible());
+        QVERIFY(texteDe(fenetre, "fichierImage")->isVisible());
+        VERIFIER_SANS_ECART(verifier("the picture's lines"));
+        for (int i = 0; i < 10; ++i)
+            ajouter();
+        VERIFIER_SANS_ECART(focaliser(fenetre, champ(fenetre, "nomCaneva")));
+        champ<QLineEdit>(fenetre, "nomCaneva")
+            ->setText(QStringLiteral("fond_du_caneva_au_nom_bien_plus_long_que_la_vue"));
+        champ<QLineEdit>(fenetre, "nomObjetCaneva")->setText(QStringLiteral("carre"));
+        ajouter();
+        VERIFIER_SANS_ECART(verifier("thirteen entries, a long one"));
+    } else {
+        // A condition of many terms, mixing and and or: several lines, and Lua's reading.
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(cliquerEtRepondreOperateur(champ<QPushButton>(fenetre, "boutonAjoutTouche"),
+                ReponseOperateur::choisir(QLatin1String(i % 2 ? " or" : " and")))
+                        .vu);
+        }
+        traiterEvenementsEnAttente();
+        QVERIFY(texteDe(fenetre, "lectureLua")->isVisible());
+        VERIFIER_SANS_ECART(verifier("a long condition"));
+        for (int i = 0; i < 11; ++i)
+            ajouter();
+        VERIFIER_SANS_ECART(verifier("thirteen entries"));
+    }
+    QPlainTextEdit *v = vue(fenetre, suffixe);
+    const QFontMetrics code(v->font());
+    const int lignes = v->viewport()->height() / code.lineSpacing();
+    const int colonnes = (v->viewport()->width() - 2 * int(v->document()->documentMargin()))
+        / code.horizontalAdvance(QLatin1Char('x'));
+    qInfo("%s at scale %d: the script's view shows %d lines of %d columns", suffixe,
+        apercuDe(fenetre, onglet.apercu)->echelle(), lignes, colonnes);
+    // On a laptop's screen ten lines, on a full HD one twenty.
+    const QSize ecran = fenetre.screen()->geometry().size();
+    if (ecran.height() >= 768)
+        QVERIFY2(lignes >= (ecran.height() >= 1080 ? 20 : 10), qPrintable(QString::number(lignes)));
+    // Where the window has the room beside the forms and the screens, an everyday line of the
+    // forms shows whole: on both tabs from full HD on, on the event tab's narrower forms from
+    // 1280 on.
+    if (ecran.width() >= 1920 || (!graphiqueOuEvenement && ecran.width() >= 1280))
+        QVERIFY2(colonnes >= 69, qPrintable(QString::number(colonnes)));
+
+    // The other tab and back.
+    VERIFIER_SANS_ECART(montrerOngletDe(
+        champ(fenetre, graphiqueOuEvenement ? evenement.colonne : graphique.colonne)));
+    VERIFIER_SANS_ECART(verifier("back from the other tab"));
+
+    // Down to no entry again.
+    while (bouton(fenetre, "boutonRetirerScript", suffixe)->isEnabled())
+        cliquer(bouton(fenetre, "boutonRetirerScript", suffixe));
+    VERIFIER_SANS_ECART(verifier("the last entry taken out"));
+    if (!graphiqueOuEvenement) {
+        cliquer(champ<QPushButton>(fenetre, "boutonEffacerCondition"));
+        VERIFIER_SANS_ECART(verifier("the condition cleared"));
+    }
+}
+
+// The split a user drags between the screens and the script is the next window's; the scale
+// follows the room the screens were given.
+void TestPlace::separationGardee()
+{
+    QList<int> choisies;
+    {
+        Principale fenetre;
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTRY_VERIFY(fenetre.isMaximized());
+        VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, evenement.colonne)));
+        auto *separation = champ<QSplitter>(fenetre, "separationEvenement");
+        const QList<int> avant = separation->sizes();
+        QCOMPARE(avant.size(), 3);
+        const int echelle = apercuDe(fenetre, evenement.apercu)->echelle();
+        if (echelle == 1
+            || avant[1] <= champ(fenetre, evenement.colonne)->minimumSizeHint().width())
+            QSKIP("the screens have no room to give at this size");
+        QSplitterHandle *poignee = separation->handle(2);
+        const QPoint milieu = poignee->rect().center();
+        // Pressed, dragged and let go as the mouse does, the button held during the move.
+        const auto souris = [poignee](QEvent::Type type, const QPoint &p, Qt::MouseButtons b) {
+            QMouseEvent e(type, p, poignee->mapTo(poignee->window(), p), poignee->mapToGlobal(p),
+                Qt::LeftButton, b, Qt::NoModifier);
+            QCoreApplication::sendEvent(poignee, &e);
+        };
+        souris(QEvent::MouseButtonPress, milieu, Qt::LeftButton);
+        souris(QEvent::MouseMove, milieu - QPoint(300, 0), Qt::LeftButton);
+        souris(QEvent::MouseButtonRelease, milieu - QPoint(300, 0), Qt::NoButton);
+        traiterEvenementsEnAttente();
+        choisies = separation->sizes();
+        QVERIFY2(choisies[1] < avant[1], "the handle did not move");
+        QVERIFY(apercuDe(fenetre, evenement.apercu)->echelle() < echelle);
+        VERIFIER_SANS_ECART(ecransEnVue(fenetre, evenement));
+        VERIFIER_SANS_ECART(chevauchement(fenetre));
+    }
+    Principale suivante;
+    suivante.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&suivante));
+    QTRY_VERIFY(suivante.isMaximized());
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(suivante, evenement.colonne)));
+    QCOMPARE(champ<QSplitter>(suivante, "separationEvenement")->sizes(), choisies);
+    VERIFIER_SANS_ECART(ecransEnVue(suivante, evenement));
+    // Kept apart from the other windows' tests.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vorlune"),
+        QStringLiteral("Vorlune"))
+        .remove(QStringLiteral("separations"));
 }
 
 VORLUNE_TEST_MAIN(TestPlace)
