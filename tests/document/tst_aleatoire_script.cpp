@@ -484,9 +484,14 @@ void TestAleatoireScript::marche()
             QCOMPARE(document.plages()[i].premiere, plages[i].premiere);
             QCOMPARE(document.plages()[i].nombre, plages[i].nombre);
         }
-        QCOMPARE(document.dessin().descriptions(),
-            descriptionsScript(
-                script, [](const QString &chemin) { return imageVisible(QImage(chemin)); }));
+        const QStringList descriptions = descriptionsScript(
+            script, [](const QString &chemin) { return imageVisible(QImage(chemin)); });
+        QCOMPARE(document.dessin().descriptions(), descriptions);
+        // Joined, as the picture describes the script: patched in place by a change.
+        QCOMPARE(document.dessin().description(),
+            descriptions.isEmpty()
+                ? QString()
+                : QStringLiteral("script : ") + descriptions.join(QStringLiteral(" ; ")));
     }
     // Undone to the start, the new script's bytes; redone to the end, the last ones.
     const QString fin = marche.documentScript().texte();
