@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
@@ -61,6 +62,18 @@ QTextEdit::ExtraSelection lignes(
     s.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
     s.format = format;
     return s;
+}
+
+// The lines the view shows, in part or whole, and as many again above and below them: a short
+// scroll brings no line in sight that had no mark.
+std::pair<int, int> lignesEnVue(const QPlainTextEdit *vue)
+{
+    const QWidget *fenetre = vue->viewport();
+    const int haut = vue->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int bas
+        = vue->cursorForPosition(QPoint(0, std::max(0, fenetre->height() - 1))).blockNumber();
+    const int autant = bas - haut + 1;
+    return { haut - autant, bas + autant };
 }
 
 } // namespace
@@ -305,6 +318,15 @@ void SuiviEssai::marquer()
             continue;
         }
         enRetard.remove(vue);
+        if (!suivies.contains(vue)) {
+            // What comes into sight is marked as it comes.
+            suivies.insert(vue);
+            connect(vue->verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+                if (enCours())
+                    marquer();
+            });
+            vue->viewport()->installEventFilter(this);
+        }
         QList<QTextEdit::ExtraSelection> miennes;
         if (enCours()) {
             QTextCharFormat joue;
@@ -316,6 +338,17 @@ void SuiviEssai::marquer()
             eteint.setProperty(proprieteEssai, true);
             std::size_t suivant = 0;
             const int nombreLignes = vue->document()->blockCount();
+            // Only the lines in sight and around them are marked: in a long script most marks
+            // change out of sight, and each one the view is handed costs it a layout of its
+            // lines.
+            const auto [haut, bas] = lignesEnVue(vue);
+            const auto marquerDans
+                = [&](int premiere, int derniere, const QTextCharFormat &format) {
+                      premiere = std::max(premiere, haut);
+                      derniere = std::min(derniere, bas);
+                      if (premiere <= derniere)
+                          miennes << lignes(vue, premiere, derniere, format);
+                  };
             for (std::size_t i = 0; i < plages.size(); ++i) {
                 const PlageEntree &p = plages[i];
                 const Entree *e = entreeA(script, p.position);
@@ -332,9 +365,9 @@ void SuiviEssai::marquer()
                 const bool a = suivant < corps.size() && corps[suivant] == p.position;
                 if (a) {
                     ++suivant;
-                    miennes << lignes(vue, p.premiere, p.premiere + tete - 1, joue);
-                } else if (p.premiere + tete <= finCorps)
-                    miennes << lignes(vue, p.premiere + tete, finCorps, eteint);
+                    marquerDans(p.premiere, p.premiere + tete - 1, joue);
+                } else
+                    marquerDans(p.premiere + tete, finCorps, eteint);
             }
         }
         marquesVues.insert(vue, miennes);
@@ -398,6 +431,12 @@ bool SuiviEssai::eventFilter(QObject *cible, QEvent *evenement)
     case QEvent::Show:
         for (const auto &[panneau, barre] : barres) {
             if (cible == panneau && enRetard.contains(panneau->vue))
+                marquer();
+        }
+        break;
+    case QEvent::Resize:
+        for (const QPlainTextEdit *vue : std::as_const(suivies)) {
+            if (cible == vue->viewport() && enCours())
                 marquer();
         }
         break;

@@ -34,6 +34,8 @@ Apercu::Apercu(Disposition quels)
 void Apercu::redessiner(const std::function<void(Ecrans &)> &peintre)
 {
     peintre(images);
+    for (QRect &change : changes)
+        change = QRect(0, 0, largeurEcran, hauteurEcran);
     update();
 }
 
@@ -87,6 +89,8 @@ void Apercu::montrer(const Ecrans &nouveaux)
     const auto changer = [&](QImage &image, const QImage &nouvelle, const QRectF &zone) {
         const QRect change = difference(image, nouvelle);
         image = nouvelle;
+        QRect &changees = changes[&image == &images.haut ? 0 : 1];
+        changees = changees.united(change);
         if (change.isEmpty() || zone.isEmpty())
             return;
         // Rounded out to whole logical pixels, so that no edge of a console pixel is left.
@@ -96,9 +100,44 @@ void Apercu::montrer(const Ecrans &nouveaux)
     };
     if (disposition == Disposition::DeuxEcrans)
         changer(images.haut, nouveaux.haut, ecranDansLeWidget(0));
-    else
+    else {
         images.haut = nouveaux.haut;
+        changes[0] = QRect(0, 0, largeurEcran, hauteurEcran);
+    }
     changer(images.bas, nouveaux.bas, ecranDansLeWidget(1));
+}
+
+const QImage &Apercu::agrandi(int ecran, int echelle_)
+{
+    const QImage &image = ecran == 0 ? images.haut : images.bas;
+    QImage &grand = agrandis[ecran];
+    QRect zone = changes[ecran] & image.rect();
+    if (grand.size() != image.size() * echelle_ || grand.format() != image.format()) {
+        grand = QImage(image.size() * echelle_, image.format());
+        zone = image.rect();
+    }
+    changes[ecran] = QRect();
+    if (zone.isEmpty())
+        return grand;
+    // Each console pixel becomes echelle_ × echelle_ of the same colour: one row made, then
+    // copied below itself.
+    const auto e = std::size_t(echelle_);
+    const std::size_t octets = std::size_t(zone.width()) * e * sizeof(QRgb);
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y)) + zone.left();
+        auto *premiere
+            = reinterpret_cast<QRgb *>(grand.scanLine(y * echelle_)) + std::size_t(zone.left()) * e;
+        QRgb *ici = premiere;
+        for (int x = 0; x < zone.width(); ++x) {
+            std::fill_n(ici, e, source[x]);
+            ici += e;
+        }
+        for (int r = 1; r < echelle_; ++r)
+            std::memcpy(
+                grand.scanLine(y * echelle_ + r) + std::size_t(zone.left()) * e * sizeof(QRgb),
+                premiere, octets);
+    }
+    return grand;
 }
 
 int Apercu::nombreEcrans() const
@@ -238,7 +277,11 @@ void Apercu::paintEvent(QPaintEvent *)
         const QRect zone = zoneEcran(ecran);
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
-        peintre.drawImage(ecranDansLeWidget(ecran), image);
+        const QRectF cible = ecranDansLeWidget(ecran);
+        if (devicePixelRatioF() == 1.0 && image.depth() == 32)
+            peintre.drawImage(cible.topLeft(), agrandi(ecran, echelle()));
+        else
+            peintre.drawImage(cible, image);
     };
     if (disposition == Disposition::DeuxEcrans)
         peindreEcran(0, images.haut, nomEcran(0));

@@ -63,8 +63,16 @@ private:
     [[nodiscard]] QPoint coinPrevu(int rang) const;
     [[nodiscard]] QPoint origineDansLaFenetre() const;
 
+    // Screen `ecran` at the scale it is drawn at, brought up to date where it changed; painted
+    // without scaling when a logical pixel is one of the window's.
+    [[nodiscard]] const QImage &agrandi(int ecran, int echelle_);
+
     Disposition disposition;
     int hauteurMaximale = 0;
     Ecrans images;
+    // The screens at their drawn scale, and the part of each, in console pixels, that changed
+    // since it was last brought up to date.
+    QImage agrandis[2];
+    QRect changes[2];
     Surimpression marque_;
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/tabulation.h"
 #include "widgets/vuelua.h"
+#include "widgets/vuescript.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,7 +73,7 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
 void PanneauScript::completer()
 {
     titre = new QLabel(QStringLiteral("Script :"));
-    vue = new QPlainTextEdit;
+    vue = new VueScript;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
     reglerLectureSeule(vue);
     vue->setAccessibleName(QStringLiteral("Script"));
