@@ -150,14 +150,7 @@ void SuiviEssai::commencer(bool reprise)
     } else
         partie.commencer(document.script());
     apercu.montrerEssai(true);
-    const Essai *essai = partie.essai();
-    QStringList dits;
-    for (const QString &m :
-        { messageInjouables(essai->injouables()), messageLignesTexte(essai->lignesTexte()) }) {
-        if (!m.isEmpty())
-            dits << m;
-    }
-    messageScript = dits.join(QLatin1Char('\n'));
+    messageScript = messageEssai(*partie.essai());
     messageFin.clear();
     corps.clear();
     marquesAJour = false;
@@ -258,14 +251,7 @@ void SuiviEssai::scriptChange()
     if (!enCours())
         return;
     partie.changerScript(document.script());
-    const Essai *essai = partie.essai();
-    QStringList dits;
-    for (const QString &m :
-        { messageInjouables(essai->injouables()), messageLignesTexte(essai->lignesTexte()) }) {
-        if (!m.isEmpty())
-            dits << m;
-    }
-    messageScript = dits.join(QLatin1Char('\n'));
+    messageScript = messageEssai(*partie.essai());
     // The bodies of the frame shown may stand elsewhere now: the next frame marks them.
     corps.clear();
     marquesVues.clear();
