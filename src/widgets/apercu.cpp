@@ -112,30 +112,37 @@ const QImage &Apercu::agrandi(int ecran, int echelle_)
     const QImage &image = ecran == 0 ? images.haut : images.bas;
     QImage &grand = agrandis[ecran];
     QRect zone = changes[ecran] & image.rect();
+    // A new copy has every pixel to write; a kept one only those whose colour changed.
+    bool tous = false;
     if (grand.size() != image.size() * echelle_ || grand.format() != image.format()) {
         grand = QImage(image.size() * echelle_, image.format());
         zone = image.rect();
+        tous = true;
     }
     changes[ecran] = QRect();
     if (zone.isEmpty())
         return grand;
-    // Each console pixel becomes echelle_ × echelle_ of the same colour: one row made, then
-    // copied below itself.
+    // Each console pixel becomes echelle_ × echelle_ of the same colour: each run of changed
+    // pixels made in the first of its rows, then copied into the others.
     const auto e = std::size_t(echelle_);
-    const std::size_t octets = std::size_t(zone.width()) * e * sizeof(QRgb);
     for (int y = zone.top(); y <= zone.bottom(); ++y) {
-        const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y)) + zone.left();
-        auto *premiere
-            = reinterpret_cast<QRgb *>(grand.scanLine(y * echelle_)) + std::size_t(zone.left()) * e;
-        QRgb *ici = premiere;
-        for (int x = 0; x < zone.width(); ++x) {
-            std::fill_n(ici, e, source[x]);
-            ici += e;
+        const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        auto *premiere = reinterpret_cast<QRgb *>(grand.scanLine(y * echelle_));
+        int x = zone.left();
+        while (x <= zone.right()) {
+            if (!tous && premiere[std::size_t(x) * e] == source[x]) {
+                ++x;
+                continue;
+            }
+            const int debut = x;
+            for (; x <= zone.right() && (tous || premiere[std::size_t(x) * e] != source[x]); ++x)
+                std::fill_n(premiere + std::size_t(x) * e, e, source[x]);
+            const std::size_t octets = std::size_t(x - debut) * e * sizeof(QRgb);
+            for (int r = 1; r < echelle_; ++r)
+                std::memcpy(reinterpret_cast<QRgb *>(grand.scanLine(y * echelle_ + r))
+                        + std::size_t(debut) * e,
+                    premiere + std::size_t(debut) * e, octets);
         }
-        for (int r = 1; r < echelle_; ++r)
-            std::memcpy(
-                grand.scanLine(y * echelle_ + r) + std::size_t(zone.left()) * e * sizeof(QRgb),
-                premiere, octets);
     }
     return grand;
 }
