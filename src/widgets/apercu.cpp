@@ -125,9 +125,11 @@ const QImage &Apercu::agrandi(int ecran, int echelle_)
     // Each console pixel becomes echelle_ × echelle_ of the same colour: each run of changed
     // pixels made in the first of its rows, then copied into the others.
     const auto e = std::size_t(echelle_);
+    uchar *const bits = grand.bits();
+    const auto pas = std::size_t(grand.bytesPerLine());
     for (int y = zone.top(); y <= zone.bottom(); ++y) {
         const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        auto *premiere = reinterpret_cast<QRgb *>(grand.scanLine(y * echelle_));
+        auto *const premiere = reinterpret_cast<QRgb *>(bits + std::size_t(y) * e * pas);
         int x = zone.left();
         while (x <= zone.right()) {
             if (!tous && premiere[std::size_t(x) * e] == source[x]) {
@@ -138,9 +140,8 @@ const QImage &Apercu::agrandi(int ecran, int echelle_)
             for (; x <= zone.right() && (tous || premiere[std::size_t(x) * e] != source[x]); ++x)
                 std::fill_n(premiere + std::size_t(x) * e, e, source[x]);
             const std::size_t octets = std::size_t(x - debut) * e * sizeof(QRgb);
-            for (int r = 1; r < echelle_; ++r)
-                std::memcpy(reinterpret_cast<QRgb *>(grand.scanLine(y * echelle_ + r))
-                        + std::size_t(debut) * e,
+            for (std::size_t r = 1; r < e; ++r)
+                std::memcpy(reinterpret_cast<uchar *>(premiere + std::size_t(debut) * e) + r * pas,
                     premiere + std::size_t(debut) * e, octets);
         }
     }
