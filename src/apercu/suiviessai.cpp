@@ -150,6 +150,8 @@ void SuiviEssai::commencer(bool reprise)
     } else
         partie.commencer(document.script());
     apercu.montrerEssai(true);
+    for (Apercu *a : apercus)
+        a->garderAgrandis(true);
     messageScript = messageEssai(*partie.essai());
     messageFin.clear();
     corps.clear();
@@ -183,6 +185,8 @@ void SuiviEssai::arreter()
     messageScript.clear();
     messageFin.clear();
     marquer();
+    for (Apercu *a : apercus)
+        a->garderAgrandis(false);
     apercu.montrerEssai(false);
     for (const auto &[panneau, barre] : barres) {
         const QSignalBlocker bloque(barre->pause);

@@ -107,6 +107,15 @@ void Apercu::montrer(const Ecrans &nouveaux)
     changer(images.bas, nouveaux.bas, ecranDansLeWidget(1));
 }
 
+void Apercu::garderAgrandis(bool garder)
+{
+    agrandisGardes = garder;
+    if (!garder) {
+        for (QImage &grand : agrandis)
+            grand = QImage();
+    }
+}
+
 const QImage &Apercu::agrandi(int ecran, int echelle_)
 {
     const QImage &image = ecran == 0 ? images.haut : images.bas;
@@ -286,7 +295,7 @@ void Apercu::paintEvent(QPaintEvent *)
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
         const QRectF cible = ecranDansLeWidget(ecran);
-        if (devicePixelRatioF() == 1.0 && image.depth() == 32)
+        if (agrandisGardes && devicePixelRatioF() == 1.0 && image.depth() == 32)
             peintre.drawImage(cible.topLeft(), agrandi(ecran, echelle()));
         else
             peintre.drawImage(cible, image);
