@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
@@ -61,6 +62,18 @@ QTextEdit::ExtraSelection lignes(
     s.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
     s.format = format;
     return s;
+}
+
+// The lines the view shows, in part or whole, and as many again above and below them: a short
+// scroll brings no line in sight that had no mark.
+std::pair<int, int> lignesEnVue(const QPlainTextEdit *vue)
+{
+    const QWidget *fenetre = vue->viewport();
+    const int haut = vue->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int bas
+        = vue->cursorForPosition(QPoint(0, std::max(0, fenetre->height() - 1))).blockNumber();
+    const int autant = bas - haut + 1;
+    return { haut - autant, bas + autant };
 }
 
 } // namespace
@@ -123,14 +136,9 @@ void SuiviEssai::commencer(bool reprise)
     } else
         partie.commencer(document.script());
     apercu.montrerEssai(true);
-    const Essai *essai = partie.essai();
-    QStringList dits;
-    for (const QString &m :
-        { messageInjouables(essai->injouables()), messageLignesTexte(essai->lignesTexte()) }) {
-        if (!m.isEmpty())
-            dits << m;
-    }
-    messageScript = dits.join(QLatin1Char('\n'));
+    for (Apercu *a : apercus)
+        a->garderAgrandis(true);
+    messageScript = messageEssai(*partie.essai());
     messageFin.clear();
     corps.clear();
     marquesAJour = false;
@@ -163,6 +171,8 @@ void SuiviEssai::arreter()
     messageScript.clear();
     messageFin.clear();
     marquer();
+    for (Apercu *a : apercus)
+        a->garderAgrandis(false);
     apercu.montrerEssai(false);
     for (const auto &[panneau, barre] : barres) {
         const QSignalBlocker bloque(barre->pause);
@@ -231,14 +241,7 @@ void SuiviEssai::scriptChange()
     if (!enCours())
         return;
     partie.changerScript(document.script());
-    const Essai *essai = partie.essai();
-    QStringList dits;
-    for (const QString &m :
-        { messageInjouables(essai->injouables()), messageLignesTexte(essai->lignesTexte()) }) {
-        if (!m.isEmpty())
-            dits << m;
-    }
-    messageScript = dits.join(QLatin1Char('\n'));
+    messageScript = messageEssai(*partie.essai());
     // The bodies of the frame shown may stand elsewhere now: the next frame marks them.
     corps.clear();
     marquesVues.clear();
@@ -291,6 +294,15 @@ void SuiviEssai::marquer()
             continue;
         }
         enRetard.remove(vue);
+        if (!suivies.contains(vue)) {
+            // What comes into sight is marked as it comes.
+            suivies.insert(vue);
+            connect(vue->verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+                if (enCours())
+                    marquer();
+            });
+            vue->viewport()->installEventFilter(this);
+        }
         QList<QTextEdit::ExtraSelection> miennes;
         if (enCours()) {
             QTextCharFormat joue;
@@ -302,6 +314,17 @@ void SuiviEssai::marquer()
             eteint.setProperty(proprieteEssai, true);
             std::size_t suivant = 0;
             const int nombreLignes = vue->document()->blockCount();
+            // Only the lines in sight and around them are marked: in a long script most marks
+            // change out of sight, and each one the view is handed costs it a layout of its
+            // lines.
+            const auto [haut, bas] = lignesEnVue(vue);
+            const auto marquerDans
+                = [&](int premiere, int derniere, const QTextCharFormat &format) {
+                      premiere = std::max(premiere, haut);
+                      derniere = std::min(derniere, bas);
+                      if (premiere <= derniere)
+                          miennes << lignes(vue, premiere, derniere, format);
+                  };
             for (std::size_t i = 0; i < plages.size(); ++i) {
                 const PlageEntree &p = plages[i];
                 const Entree *e = entreeA(script, p.position);
@@ -318,9 +341,9 @@ void SuiviEssai::marquer()
                 const bool a = suivant < corps.size() && corps[suivant] == p.position;
                 if (a) {
                     ++suivant;
-                    miennes << lignes(vue, p.premiere, p.premiere + tete - 1, joue);
-                } else if (p.premiere + tete <= finCorps)
-                    miennes << lignes(vue, p.premiere + tete, finCorps, eteint);
+                    marquerDans(p.premiere, p.premiere + tete - 1, joue);
+                } else
+                    marquerDans(p.premiere + tete, finCorps, eteint);
             }
         }
         marquesVues.insert(vue, miennes);
@@ -384,6 +407,12 @@ bool SuiviEssai::eventFilter(QObject *cible, QEvent *evenement)
     case QEvent::Show:
         for (const auto &[panneau, barre] : barres) {
             if (cible == panneau && enRetard.contains(panneau->vue))
+                marquer();
+        }
+        break;
+    case QEvent::Resize:
+        for (const QPlainTextEdit *vue : std::as_const(suivies)) {
+            if (cible == vue->viewport() && enCours())
                 marquer();
         }
         break;

@@ -83,6 +83,8 @@ private:
     bool marquesAJour = false;
     // The views behind, marked when they come forward.
     QSet<const QPlainTextEdit *> enRetard;
+    // The views whose scrolling and size are followed: they show only the marks in sight.
+    QSet<const QPlainTextEdit *> suivies;
     QString messageScript;
     QString messageFin;
 };

@@ -138,3 +138,14 @@ QString messageLignesTexte(int lignes)
         .arg(lignes)
         .arg(lignes == 1 ? QStringLiteral("ligne") : QStringLiteral("lignes"));
 }
+
+QString messageEssai(const Essai &essai)
+{
+    QStringList dits;
+    for (const QString &m :
+        { messageInjouables(essai.injouables()), messageLignesTexte(essai.lignesTexte()) }) {
+        if (!m.isEmpty())
+            dits << m;
+    }
+    return dits.join(QLatin1Char('\n'));
+}

@@ -86,3 +86,7 @@ private:
 
 // What the try says once of the text lines it leaves out, or nothing when there is none.
 [[nodiscard]] QString messageLignesTexte(int lignes);
+
+// What the try says of the script it plays: the blocks it cannot play, then the text lines it
+// leaves out, one per line; nothing when it plays all of it.
+[[nodiscard]] QString messageEssai(const Essai &essai);

@@ -34,6 +34,8 @@ Apercu::Apercu(Disposition quels)
 void Apercu::redessiner(const std::function<void(Ecrans &)> &peintre)
 {
     peintre(images);
+    for (QRect &change : changes)
+        change = QRect(0, 0, largeurEcran, hauteurEcran);
     update();
 }
 
@@ -87,6 +89,8 @@ void Apercu::montrer(const Ecrans &nouveaux)
     const auto changer = [&](QImage &image, const QImage &nouvelle, const QRectF &zone) {
         const QRect change = difference(image, nouvelle);
         image = nouvelle;
+        QRect &changees = changes[&image == &images.haut ? 0 : 1];
+        changees = changees.united(change);
         if (change.isEmpty() || zone.isEmpty())
             return;
         // Rounded out to whole logical pixels, so that no edge of a console pixel is left.
@@ -96,9 +100,61 @@ void Apercu::montrer(const Ecrans &nouveaux)
     };
     if (disposition == Disposition::DeuxEcrans)
         changer(images.haut, nouveaux.haut, ecranDansLeWidget(0));
-    else
+    else {
         images.haut = nouveaux.haut;
+        changes[0] = QRect(0, 0, largeurEcran, hauteurEcran);
+    }
     changer(images.bas, nouveaux.bas, ecranDansLeWidget(1));
+}
+
+void Apercu::garderAgrandis(bool garder)
+{
+    agrandisGardes = garder;
+    if (!garder) {
+        for (QImage &grand : agrandis)
+            grand = QImage();
+    }
+}
+
+const QImage &Apercu::agrandi(int ecran, int echelle_)
+{
+    const QImage &image = ecran == 0 ? images.haut : images.bas;
+    QImage &grand = agrandis[ecran];
+    QRect zone = changes[ecran] & image.rect();
+    // A new copy has every pixel to write; a kept one only those whose colour changed.
+    bool tous = false;
+    if (grand.size() != image.size() * echelle_ || grand.format() != image.format()) {
+        grand = QImage(image.size() * echelle_, image.format());
+        zone = image.rect();
+        tous = true;
+    }
+    changes[ecran] = QRect();
+    if (zone.isEmpty())
+        return grand;
+    // Each console pixel becomes echelle_ × echelle_ of the same colour: each run of changed
+    // pixels made in the first of its rows, then copied into the others.
+    const auto e = std::size_t(echelle_);
+    uchar *const bits = grand.bits();
+    const auto pas = std::size_t(grand.bytesPerLine());
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        auto *const premiere = reinterpret_cast<QRgb *>(bits + std::size_t(y) * e * pas);
+        int x = zone.left();
+        while (x <= zone.right()) {
+            if (!tous && premiere[std::size_t(x) * e] == source[x]) {
+                ++x;
+                continue;
+            }
+            const int debut = x;
+            for (; x <= zone.right() && (tous || premiere[std::size_t(x) * e] != source[x]); ++x)
+                std::fill_n(premiere + std::size_t(x) * e, e, source[x]);
+            const std::size_t octets = std::size_t(x - debut) * e * sizeof(QRgb);
+            for (std::size_t r = 1; r < e; ++r)
+                std::memcpy(reinterpret_cast<uchar *>(premiere + std::size_t(debut) * e) + r * pas,
+                    premiere + std::size_t(debut) * e, octets);
+        }
+    }
+    return grand;
 }
 
 int Apercu::nombreEcrans() const
@@ -238,7 +294,11 @@ void Apercu::paintEvent(QPaintEvent *)
         const QRect zone = zoneEcran(ecran);
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
-        peintre.drawImage(ecranDansLeWidget(ecran), image);
+        const QRectF cible = ecranDansLeWidget(ecran);
+        if (agrandisGardes && devicePixelRatioF() == 1.0 && image.depth() == 32)
+            peintre.drawImage(cible.topLeft(), agrandi(ecran, echelle()));
+        else
+            peintre.drawImage(cible, image);
     };
     if (disposition == Disposition::DeuxEcrans)
         peindreEcran(0, images.haut, nomEcran(0));

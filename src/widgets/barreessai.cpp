@@ -43,10 +43,15 @@ BarreEssai::BarreEssai(const QString &suffixe, int colonnes)
         commandes->addWidget(b, rang / colonnes, rang % colonnes);
         ++rang;
     }
-    // As wide as its longest text: the controls do not move as the frames go by.
-    numero->setMinimumWidth(
-        numero->fontMetrics().horizontalAdvance(QStringLiteral("Image 000000 / 000000")));
-    commandes->addWidget(numero, rang / colonnes, rang % colonnes);
+    // As wide as its longest text: the controls do not move as the frames go by. Its size
+    // fixed, a new number does not lay the whole window out again, 60 times a second.
+    const QString plusLong = QStringLiteral("Image 000000 / 000000");
+    numero->setText(plusLong);
+    numero->setFixedSize(
+        numero->fontMetrics().horizontalAdvance(plusLong), numero->sizeHint().height());
+    numero->clear();
+    commandes->addWidget(
+        numero, rang / colonnes, rang % colonnes, Qt::AlignLeft | Qt::AlignVCenter);
 
     static const char *const noms[]
         = { "A", "B", "X", "Y", "L", "R", "Start", "Select", "↑", "↓", "←", "→" };

@@ -3,6 +3,7 @@
 #include "widgets/surligneur.h"
 #include "widgets/tabulation.h"
 #include "widgets/vuelua.h"
+#include "widgets/vuescript.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -79,7 +80,7 @@ PanneauScript::PanneauScript(const QString &suffixe_, int colonnes_)
 void PanneauScript::completer()
 {
     titre = new QLabel(QStringLiteral("Script :"));
-    vue = new QPlainTextEdit;
+    vue = new VueScript;
     vue->setObjectName(QStringLiteral("vueScript") + suffixe);
     reglerLectureSeule(vue);
     vue->setAccessibleName(QStringLiteral("Script"));

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -44,6 +46,8 @@ private slots:
     void editionPendantLEssai();
     void rejouer();
     void boucleSansFin();
+    void marquesEnVue();
+    void imagesPeintes();
 
 private:
     QTemporaryDir dossier;
@@ -146,6 +150,90 @@ QPoint surTactile(const Apercu &a, int x, int y)
 {
     const int e = a.echelle();
     return a.zoneBas().topLeft() + QPoint(x * e + e / 2, y * e + e / 2);
+}
+
+// The marks the try puts on the view, each as its kind (+ for a block that ran, - for a body
+// dimmed) and its first and last lines.
+QString marquees(const QPlainTextEdit *v)
+{
+    QStringList lignes;
+    for (const QTextEdit::ExtraSelection &s : v->extraSelections()) {
+        if (!s.format.hasProperty(QTextFormat::UserProperty + 0x45))
+            continue;
+        const int premiere = v->document()->findBlock(s.cursor.selectionStart()).blockNumber();
+        const int derniere = v->document()->findBlock(s.cursor.selectionEnd()).blockNumber();
+        lignes << QStringLiteral("%1%2-%3")
+                      .arg(s.format.hasProperty(QTextFormat::BackgroundBrush) ? '+' : '-')
+                      .arg(premiere)
+                      .arg(derniere);
+    }
+    return lignes.join(QLatin1Char(' '));
+}
+
+// The first and last lines the view shows.
+std::pair<int, int> enVue(const QPlainTextEdit *v)
+{
+    return { v->cursorForPosition(QPoint(0, 0)).blockNumber(),
+        v->cursorForPosition(QPoint(0, v->viewport()->height() - 1)).blockNumber() };
+}
+
+// Those lines and as many again above and below them: the lines the try marks.
+std::pair<int, int> marquables(const QPlainTextEdit *v)
+{
+    const auto [haut, bas] = enVue(v);
+    return { haut - (bas - haut + 1), bas + (bas - haut + 1) };
+}
+
+// Where what the window shows of the picture's screens differs from their images, each console
+// pixel an e × e block of its colour; nothing when it shows them. Read from what was painted,
+// not painted again: the offscreen platform gives the window's own pixels.
+QString ecartPeint(const Apercu &a)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage fenetre = a.screen()
+                               ->grabWindow(a.window()->winId())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    const int e = a.echelle();
+    const QPoint origine = a.mapTo(a.window(), QPoint(0, 0));
+    for (const auto &[zone, image] : { std::pair { a.zoneHaut(), &a.ecrans().haut },
+             std::pair { a.zoneBas(), &a.ecrans().bas } }) {
+        if (zone.isEmpty())
+            continue;
+        for (int y = 0; y < 192 * e; ++y) {
+            for (int x = 0; x < 256 * e; ++x) {
+                const QPoint p = origine + zone.topLeft() + QPoint(x, y);
+                if (fenetre.pixel(p) != image->pixel(x / e, y / e))
+                    return QStringLiteral("console pixel (%1, %2) of %3 shown as %4 at (%5, %6)")
+                        .arg(x / e)
+                        .arg(y / e)
+                        .arg(image->pixel(x / e, y / e), 8, 16)
+                        .arg(fenetre.pixel(p), 8, 16)
+                        .arg(p.x())
+                        .arg(p.y());
+            }
+        }
+    }
+    return {};
+}
+
+// Whether what the window shows of the view, as it was painted a part at a time, is the view
+// painted whole.
+bool vueAJour(const QPlainTextEdit *v)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QWidget *w = v->viewport();
+    const QPoint coin = w->mapTo(w->window(), QPoint(0, 0));
+    const QImage peinte
+        = w->screen()
+              ->grabWindow(w->window()->winId(), coin.x(), coin.y(), w->width(), w->height())
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32);
+    const QImage entiere
+        = const_cast<QWidget *>(w)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return !peinte.isNull() && peinte == entiere;
 }
 
 } // namespace
@@ -546,6 +634,110 @@ void TestEssaiFenetre::boucleSansFin()
     QTRY_VERIFY(!commande(*f, "boutonImageSuivante")->isEnabled());
     QCOMPARE(numero(*f), QStringLiteral("Image 3 / 3"));
     QCOMPARE(apercuDe(*f, "apercuGraphique")->ecrans().haut, avant.haut);
+}
+
+void TestEssaiFenetre::marquesEnVue()
+{
+    // Two hundred blocks on A held, three lines each: many times what the view shows.
+    Script s;
+    for (int i = 0; i < 200; ++i)
+        s.entrees.push_back(
+            bloc(QStringLiteral("if"), termeTouche(0, 0).texte, rectangle(0, i, i, { 31, 0, 0 })));
+    const QString long_ = dossier.filePath(QStringLiteral("long.lua"));
+    QVERIFY(ecrire(long_, texteScript(s).toUtf8()));
+    QVERIFY(!cliquerEtChoisirFichier(bouton(*f, "boutonOuvrirScript"), long_).vue);
+    QPlainTextEdit *v = vue(*f);
+    QCOMPARE(v->document()->blockCount(), 601);
+    // The first line of each block that ran, or its body dimmed, in sight and around it only:
+    // each mark the view is handed costs it.
+    const auto attendues = [v](bool joue) {
+        const auto [premiere, derniere] = marquables(v);
+        QStringList lignes;
+        for (int b = 0; b < 200; ++b) {
+            const int ligne = 3 * b + (joue ? 0 : 1);
+            if (ligne >= premiere && ligne <= derniere)
+                lignes << QStringLiteral("%1%2-%2").arg(joue ? '+' : '-').arg(ligne);
+        }
+        return lignes.join(QLatin1Char(' '));
+    };
+    v->verticalScrollBar()->setValue(0);
+    commande(*f, "boutonEssayer")->click();
+    commande(*f, "boutonPause")->click();
+    const int bas = enVue(v).second;
+    QVERIFY2(marquables(v).second < 550, qPrintable(QString::number(bas)));
+    QVERIFY(!marquees(v).isEmpty());
+    QCOMPARE(marquees(v), attendues(false));
+    // Scrolled to the end while paused: what comes into sight is marked at once.
+    v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+    QCOMPARE(enVue(v).second, 600);
+    QVERIFY(enVue(v).first > bas);
+    QCOMPARE(marquees(v), attendues(false));
+    QVERIFY(vueAJour(v));
+    touche(*f, QEvent::KeyPress, Qt::Key_X, 53);
+    suivante(*f);
+    QCOMPARE(marquees(v), attendues(true));
+    // Lines far apart changed: painted each on its own, they show as the whole view would.
+    QVERIFY(vueAJour(v));
+    v->verticalScrollBar()->setValue(0);
+    QCOMPARE(marquees(v), attendues(true));
+    QVERIFY(vueAJour(v));
+    touche(*f, QEvent::KeyRelease, Qt::Key_X, 53);
+    suivante(*f);
+    QCOMPARE(marquees(v), attendues(false));
+    QVERIFY(vueAJour(v));
+    touche(*f, QEvent::KeyPress, Qt::Key_X, 53);
+    suivante(*f);
+    // A taller view shows more lines, marked too.
+    v->setMinimumHeight(v->height() + 150);
+    QTRY_VERIFY(enVue(v).second > bas);
+    QCOMPARE(marquees(v), attendues(true));
+    commande(*f, "boutonArreter")->click();
+    QCOMPARE(marquees(v), QString());
+}
+
+void TestEssaiFenetre::imagesPeintes()
+{
+    // What each frame changes is painted again from the screens kept at the drawn scale: what
+    // the window shows is each frame's screens, through pausing, live edits, stopping and
+    // replaying.
+    Apercu *a = apercuDe(*f, "apercuGraphique");
+    QCOMPARE(ecartPeint(*a), QString());
+    commande(*f, "boutonEssayer")->click();
+    commande(*f, "boutonPause")->click();
+    QCOMPARE(ecartPeint(*a), QString());
+    touche(*f, QEvent::KeyPress, Qt::Key_X, 53);
+    suivante(*f);
+    QCOMPARE(haut(*f, 5, 5), rouge);
+    QCOMPARE(ecartPeint(*a), QString());
+    QTest::mousePress(a, Qt::LeftButton, {}, surTactile(*a, 120, 60));
+    suivante(*f);
+    QCOMPARE(bas(*f, 5, 5), vert);
+    QCOMPARE(ecartPeint(*a), QString());
+    touche(*f, QEvent::KeyRelease, Qt::Key_X, 53);
+    suivante(*f);
+    QCOMPARE(ecartPeint(*a), QString());
+    // The white square taken out while the try waits, then the frame after.
+    cliquerLigne(vue(*f), 11);
+    bouton(*f, "boutonRetirerScript")->click();
+    QCOMPARE(ecartPeint(*a), QString());
+    suivante(*f);
+    QCOMPARE(haut(*f, 102, 102), noir);
+    QCOMPARE(ecartPeint(*a), QString());
+    QTest::mouseRelease(a, Qt::LeftButton, {}, surTactile(*a, 120, 60));
+    commande(*f, "boutonArreter")->click();
+    QCOMPARE(ecartPeint(*a), QString());
+    commande(*f, "boutonRejouer")->click();
+    commande(*f, "boutonPause")->click();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(ecartPeint(*a), QString());
+        suivante(*f);
+    }
+    QCOMPARE(ecartPeint(*a), QString());
+    // The event tab's touch screen, at its own scale.
+    amenerDevant(*f, "Evenement");
+    QCOMPARE(ecartPeint(*apercuDe(*f, "apercuEvenement")), QString());
+    commande(*f, "boutonArreter", "Evenement")->click();
+    QCOMPARE(ecartPeint(*apercuDe(*f, "apercuEvenement")), QString());
 }
 
 VORLUNE_TEST_MAIN(TestEssaiFenetre)

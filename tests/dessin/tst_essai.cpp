@@ -343,6 +343,15 @@ void TestEssai::lignesDeTexte()
     QCOMPARE(messageLignesTexte(1),
         QStringLiteral("L'essai laisse de côté 1 ligne de texte : Vorlune n'exécute pas de Lua."));
     QVERIFY(messageLignesTexte(0).isEmpty());
+
+    // What the try says of a script: the blocks it cannot play, then the lines it leaves out.
+    QCOMPARE(messageEssai(Essai(script, chargeur())), messageLignesTexte(3));
+    QVERIFY(messageEssai(Essai(Script(), chargeur())).isEmpty());
+    script.entrees.push_back(bloc(QStringLiteral("if"), QStringLiteral("Keys.held.A  or 1"), {}));
+    const Essai essai(script, chargeur());
+    QCOMPARE(int(essai.injouables().size()), 1);
+    QCOMPARE(messageEssai(essai),
+        messageInjouables(essai.injouables()) + QLatin1Char('\n') + messageLignesTexte(3));
 }
 
 void TestEssai::scriptChange()
