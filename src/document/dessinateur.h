@@ -22,6 +22,9 @@ public:
     DessinateurScript();
 
     void suivre(const Script &script);
+    // The same when only the entries [debut, debut + apres) of the level `parent` holds (its
+    // top level when empty) may have changed: the rest is not compared.
+    void suivre(const Script &script, const Emplacement &parent, int debut, int apres);
 
     // What the script draws, over cleared screens.
     void peindre(Ecrans &ecrans) const;
@@ -56,11 +59,21 @@ private:
     };
 
     [[nodiscard]] Dessinee dessinee(const Entree &entree);
+    // The drawn entries [debut, avant) became `entrees` [debut, maintenant), in a script of
+    // `entrees.size()` drawn entries.
+    void remplacer(const std::vector<const Entree *> &entrees, std::size_t debut, std::size_t avant,
+        std::size_t maintenant);
+    // Patches the words of every entry, if they were joined, where `retirees` were taken out
+    // at `rang` and `ajoutees` put in.
+    void suivreDescription(qsizetype rang, qsizetype retirees, const QStringList &ajoutees);
     [[nodiscard]] const Image &image(const QString &chemin);
     // Paints every entry from the first again, keeping a state every so many.
     void toutRedessiner();
-    // Paints again the parts `zones` of both screens, from the state kept before `debut`.
-    void redessiner(std::size_t debut, const QRect (&zones)[2]);
+    // Paints again the parts `zones` of both screens, from the state kept before `debut`, the
+    // changed entries ending before `fin`.
+    void redessiner(std::size_t debut, std::size_t fin, const QRect (&zones)[2]);
+    void garderImage(const QString &chemin);
+    void laisserImage(const QString &chemin);
     void garderImagesUtilisees();
 
     Ecrans dessin;
@@ -72,6 +85,6 @@ private:
     QHash<QString, Image> images;
     // Why each picture kept null was not read.
     QHash<QString, QString> raisons;
-    // The entries' picture files, in script order, once each.
-    QStringList cheminsImages;
+    // How many drawn entries use each picture file.
+    QHash<QString, int> utilisations;
 };

@@ -460,7 +460,7 @@ void DocumentScript::poserDossier(const QString &dossier)
 void DocumentScript::suivreEntrees(const Emplacement &parent, int debut, int avant, int apres)
 {
     noterLignes(recrireEntrees(ecrit, etat.script, parent, debut, avant, apres));
-    dessin_.suivre(etat.script);
+    dessin_.suivre(etat.script, parent, debut, apres);
 }
 
 void DocumentScript::suivreTout(bool texteSeul)
