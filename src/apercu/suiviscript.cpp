@@ -214,8 +214,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
             panneau->revisionMontree = revision;
         }
         QTextCursor curseur(vue->document());
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == selection; });
+        const auto ici = plageDe(plages, selection);
         if (ici != plages.end()) {
             const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
             const QTextBlock fin
@@ -266,8 +265,7 @@ void SuiviScript::marquer(PanneauScript *panneau)
         { std::pair { survol, 107 }, std::pair { enCours->selection(), 115 } }) {
         if (position.empty())
             continue;
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == position; });
+        const auto ici = plageDe(plages, position);
         if (ici != plages.end())
             marques << marqueEntree(panneau->vue, *ici, fonce);
     }
