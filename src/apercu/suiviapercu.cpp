@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSpinBox>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 
 SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
@@ -185,7 +186,7 @@ void SuiviApercu::redessinerGraphique()
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
     graphique.apercu->setAccessibleDescription(dessous.isEmpty()
             ? descriptionScene(scene)
-            : dessous + QStringLiteral(" ; puis le formulaire : ") + descriptionScene(scene));
+            : dessous % QStringLiteral(" ; puis le formulaire : ") % descriptionScene(scene));
     graphique.legende->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
@@ -229,7 +230,7 @@ void SuiviApercu::redessinerEvenement()
                 [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
         }
         evenement.apercu->setAccessibleDescription(
-            descriptionZone(zone) + QStringLiteral(" ; dessous, assombri, le ") + dessous);
+            descriptionZone(zone) % QStringLiteral(" ; dessous, assombri, le ") % dessous);
     }
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));

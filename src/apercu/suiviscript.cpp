@@ -29,17 +29,28 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
+
+namespace {
+
+// What a slice of the opening puts in and draws: each takes a few milliseconds.
+constexpr int lignesParTranche = 2500;
+constexpr std::size_t entreesParTranche = 800;
+
+} // namespace
 
 SuiviScript::SuiviScript(QMainWindow *fenetre_)
     : QObject(fenetre_)
     , fenetre(fenetre_)
     , enCours(new DocumentScript(this))
     , touches(new TouchesScript(*enCours, this))
+    , tranches(new QTimer(this))
 {
+    connect(tranches, &QTimer::timeout, this, [this]() { avancerOuverture(); });
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
     // Before the closing prompt, so that it hears only the closes the prompt lets through.
@@ -152,6 +163,8 @@ void SuiviScript::change(bool contenu)
         apercu->redessinerGraphique();
         apercu->redessinerEvenement();
     }
+    if (enCours->dessin().enRetard() && !tranches->isActive())
+        tranches->start();
     if (edition)
         edition->suivre();
     if (textes)
@@ -163,6 +176,8 @@ void SuiviScript::change(bool contenu)
     if (enCours->fichier() != fichierRecents)
         montrerRecents();
     reprise->suivre();
+    if (tranches->isActive())
+        montrerProgression();
 }
 
 void SuiviScript::montrerRecents()
@@ -193,6 +208,8 @@ void SuiviScript::montrer(PanneauScript *panneau)
     // Until there is a script to show there is nothing more to set.
     if (!panneau->complet())
         return;
+    // Whatever comes while a long script is being put in waits for the rest of it.
+    panneau->finirTexte();
     QPlainTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {
@@ -210,8 +227,10 @@ void SuiviScript::montrer(PanneauScript *panneau)
                 panneau->remplacerLignes(
                     lignes->premiere, lignes->avant, texte.mid(debut, fin - debut));
             } else
-                panneau->montrerTexte(texte);
+                panneau->montrerTexteParTranches(texte, lignesParTranche);
             panneau->revisionMontree = revision;
+            if (panneau->enRemplissage() && !tranches->isActive())
+                tranches->start();
         }
         QTextCursor curseur(vue->document());
         const auto ici = plageDe(plages, selection);
@@ -300,6 +319,45 @@ bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
         }
     }
     return false;
+}
+
+void SuiviScript::avancerOuverture()
+{
+    for (PanneauScript *panneau : panneaux) {
+        // Once it holds the whole text, the view shows the selection as after any change.
+        if (panneau->enRemplissage() && !panneau->continuerTexte(lignesParTranche))
+            montrer(panneau);
+    }
+    if (enCours->dessin().enRetard()) {
+        enCours->avancerDessin(entreesParTranche);
+        if (apercu) {
+            apercu->redessinerGraphique();
+            apercu->redessinerEvenement();
+        }
+    }
+    montrerProgression();
+}
+
+void SuiviScript::montrerProgression()
+{
+    // Each part left counts as much: the drawing, and the text of each view.
+    qint64 fait = 0;
+    qint64 total = 0;
+    const DessinateurScript &dessin = enCours->dessin();
+    if (dessin.enRetard() && dessin.aFaire() > 0) {
+        fait += qint64(dessin.faites() * 1000 / dessin.aFaire());
+        total += 1000;
+    }
+    for (PanneauScript *panneau : panneaux) {
+        if (panneau->enRemplissage()) {
+            fait += panneau->texteFait() * 1000 / panneau->texteAFaire();
+            total += 1000;
+        }
+    }
+    if (total == 0)
+        tranches->stop();
+    for (PanneauScript *panneau : panneaux)
+        panneau->montrerProgression(fait, total);
 }
 
 void SuiviScript::peindre(Ecrans &ecrans) const

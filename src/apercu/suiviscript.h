@@ -16,6 +16,7 @@ class EditionTexte;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
+class QTimer;
 class RepriseFenetre;
 class SuiviApercu;
 class SuiviEssai;
@@ -54,6 +55,10 @@ private:
     // The selected entry's lines marked in the view, and those of the entry under the mouse.
     void marquer(PanneauScript *panneau);
     void survoler(const Emplacement &sous);
+    // Puts the next lines of a long script into the views and draws its next entries, then
+    // shows how far it went.
+    void avancerOuverture();
+    void montrerProgression();
 
     QMainWindow *fenetre;
     DocumentScript *enCours;
@@ -71,4 +76,6 @@ private:
     QString fichierRecents;
     // The entry drawn under the mouse on the screens.
     Emplacement survol;
+    // Finishes opening a long script from the event loop, a slice at a time.
+    QTimer *tranches;
 };

@@ -79,8 +79,59 @@ std::size_t compterDessinees(
 
 } // namespace
 
+void DessinateurScript::suivrePeuAPeu(const Script &script)
+{
+    dessinees.clear();
+    etapes.clear();
+    descriptions_.clear();
+    description_.clear();
+    descriptionAJour = true;
+    utilisations.clear();
+    dessin = { ecranNoir(), ecranNoir() };
+    // The pictures kept stay until the entries drawn no longer need them.
+    retard = true;
+    total = entreesDessinees(script).size();
+    if (total == 0)
+        avancer(script, 0);
+}
+
+bool DessinateurScript::avancer(const Script &script, std::size_t combien)
+{
+    if (!retard)
+        return false;
+    const std::vector<const Entree *> entrees = entreesDessinees(script);
+    const std::size_t debut = dessinees.size();
+    const std::size_t fin = std::min(entrees.size(), debut + combien);
+    if (fin > debut)
+        remplacer(entrees, debut, debut, fin);
+    if (fin < entrees.size())
+        return true;
+    retard = false;
+    elaguer();
+    return false;
+}
+
+void DessinateurScript::elaguer()
+{
+    for (auto ici = images.begin(); ici != images.end();) {
+        if (utilisations.contains(ici.key()))
+            ++ici;
+        else {
+            raisons.remove(ici.key());
+            ici = images.erase(ici);
+        }
+    }
+}
+
 void DessinateurScript::suivre(const Script &script)
 {
+    if (retard) {
+        // What is drawn is the first entries: the rest is added as any change is.
+        retard = false;
+        suivre(script);
+        elaguer();
+        return;
+    }
     const std::vector<const Entree *> entrees = entreesDessinees(script);
     const std::size_t avant = dessinees.size();
     const std::size_t maintenant = entrees.size();
@@ -100,6 +151,10 @@ void DessinateurScript::suivre(const Script &script)
 void DessinateurScript::suivre(
     const Script &script, const Emplacement &parent, int debut, int apres)
 {
+    if (retard) {
+        suivre(script);
+        return;
+    }
     // The drawn entries before the changed ones, level by level down to them.
     std::size_t premiere = 0;
     const std::vector<Entree> *niveau = &script.entrees;
@@ -164,6 +219,9 @@ void DessinateurScript::remplacer(const std::vector<const Entree *> &entrees, st
     for (qsizetype i = 0; i < mots.size(); ++i)
         descriptions_.insert(qsizetype(decrites) + i, mots[i]);
     const std::size_t fin = dessinees.size() - avant;
+    const std::size_t taille = dessinees.size() - (avant - debut) + nouvelles.size();
+    if (taille > dessinees.capacity())
+        dessinees.reserve(taille + taille / 8 + 64);
     dessinees.erase(
         dessinees.begin() + std::ptrdiff_t(debut), dessinees.begin() + std::ptrdiff_t(avant));
     dessinees.insert(dessinees.begin() + std::ptrdiff_t(debut),

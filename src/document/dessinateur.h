@@ -26,6 +26,17 @@ public:
     // top level when empty) may have changed: the rest is not compared.
     void suivre(const Script &script, const Emplacement &parent, int debut, int apres);
 
+    // Forgets what was drawn and leaves the entries of `script` to be drawn a few at a time:
+    // until avancer() has drawn them all, the drawing shows the first ones. Following a change
+    // of the script draws the rest first.
+    void suivrePeuAPeu(const Script &script);
+    // Draws up to `combien` more of the entries left of `script`; whether some are still left.
+    bool avancer(const Script &script, std::size_t combien);
+    [[nodiscard]] bool enRetard() const { return retard; }
+    // The entries drawn, out of those the script draws, while some are left.
+    [[nodiscard]] std::size_t faites() const { return dessinees.size(); }
+    [[nodiscard]] std::size_t aFaire() const { return total; }
+
     // What the script draws, over cleared screens.
     void peindre(Ecrans &ecrans) const;
     // The entries that draw something, in words and in script order.
@@ -73,6 +84,8 @@ private:
     // changed entries ending before `fin`.
     void redessiner(std::size_t debut, std::size_t fin, const QRect (&zones)[2]);
     void garderImage(const QString &chemin);
+    // Forgets the pictures no entry uses.
+    void elaguer();
     void laisserImage(const QString &chemin);
     void garderImagesUtilisees();
 
@@ -87,4 +100,6 @@ private:
     QHash<QString, QString> raisons;
     // How many drawn entries use each picture file.
     QHash<QString, int> utilisations;
+    bool retard = false;
+    std::size_t total = 0;
 };

@@ -250,6 +250,13 @@ TexteEcrit ecrireTexte(const Script &script)
     ecrit.vue = texteVue(ecrit.texte, script.finLigne);
     debutsLignes(ecrit.texte, script.marqueOrdre ? 1 : 0, 0, ecrit.debutsTexte);
     debutsLignes(ecrit.vue, 0, 0, ecrit.debutsVue);
+    // Room for the changes to come, so that each does not move the whole text elsewhere.
+    const auto plus = [](auto &suite) { suite.reserve(suite.size() + suite.size() / 8 + 64); };
+    plus(ecrit.texte);
+    plus(ecrit.vue);
+    plus(ecrit.plages);
+    plus(ecrit.debutsTexte);
+    plus(ecrit.debutsVue);
     return ecrit;
 }
 

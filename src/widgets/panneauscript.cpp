@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -99,6 +103,10 @@ void PanneauScript::completer()
     lignesLua->setMaximumHeight(lignesLua->fontMetrics().lineSpacing() * 6);
     appliquerLua
         = bouton(QStringLiteral("Appliquer"), QStringLiteral("boutonAppliquerLua") + suffixe);
+    progression = new QProgressBar;
+    progression->setObjectName(QStringLiteral("progressionScript") + suffixe);
+    progression->setFormat(QStringLiteral("Ouverture du script : %p %"));
+    progression->setAccessibleName(QStringLiteral("Ouverture du script"));
     dossier = new QLineEdit;
     dossier->setObjectName(QStringLiteral("dossierImages") + suffixe);
     auto *texteDossier = new QLabel(QStringLiteral("Dossier des images sur la console"));
@@ -110,14 +118,16 @@ void PanneauScript::completer()
         w->hide();
     lignesLua->hide();
     appliquerLua->hide();
+    progression->hide();
     const QList<QPushButton *> grille = boutonsDansLOrdre();
     for (int i = 2; i < int(grille.size()); ++i)
         placer(grille[i], i);
     auto *colonne = static_cast<QVBoxLayout *>(layout());
     colonne->insertWidget(0, titre);
-    colonne->insertWidget(1, vue, 1);
-    colonne->insertWidget(2, lignesLua);
-    colonne->insertWidget(3, appliquerLua, 0, Qt::AlignRight);
+    colonne->insertWidget(1, progression);
+    colonne->insertWidget(2, vue, 1);
+    colonne->insertWidget(3, lignesLua);
+    colonne->insertWidget(4, appliquerLua, 0, Qt::AlignRight);
     colonne->addWidget(etiquette);
     colonne->addWidget(dossier);
 
@@ -149,7 +159,78 @@ void PanneauScript::reglerPolice()
 void PanneauScript::montrerTexte(const QString &texte)
 {
     reglerPolice();
+    texteEnCours.clear();
+    reste = 0;
     vue->setPlainText(texte);
+}
+
+namespace {
+
+// Where the line after the next `lignes` lines of `texte` from `debut` starts; its end when
+// fewer are left.
+qsizetype apresLignes(const QString &texte, qsizetype debut, int lignes)
+{
+    qsizetype ici = debut;
+    for (int i = 0; i < lignes; ++i) {
+        ici = texte.indexOf(QLatin1Char('\n'), ici);
+        if (ici < 0)
+            return texte.size();
+        ++ici;
+    }
+    return ici;
+}
+
+} // namespace
+
+void PanneauScript::montrerTexteParTranches(const QString &texte, int lignes)
+{
+    const qsizetype fin = apresLignes(texte, 0, lignes);
+    if (fin >= texte.size()) {
+        montrerTexte(texte);
+        return;
+    }
+    reglerPolice();
+    texteEnCours = texte;
+    // The line end before the next slice goes in with it, so that no slice leaves an empty
+    // last line.
+    reste = fin - 1;
+    vue->setPlainText(texte.left(reste));
+}
+
+bool PanneauScript::continuerTexte(int lignes)
+{
+    if (!enRemplissage())
+        return false;
+    const qsizetype fin = std::max(apresLignes(texteEnCours, reste + 1, lignes) - 1, reste + 1);
+    const qsizetype jusqua = fin >= texteEnCours.size() - 1 ? texteEnCours.size() : fin;
+    QTextCursor curseur(vue->document());
+    curseur.movePosition(QTextCursor::End);
+    curseur.insertText(texteEnCours.mid(reste, jusqua - reste));
+    reste = jusqua;
+    if (enRemplissage())
+        return true;
+    texteEnCours.clear();
+    reste = 0;
+    return false;
+}
+
+void PanneauScript::finirTexte()
+{
+    if (enRemplissage())
+        continuerTexte(std::numeric_limits<int>::max());
+}
+
+void PanneauScript::montrerProgression(qint64 fait, qint64 total)
+{
+    if (!complet())
+        return;
+    if (total <= 0) {
+        progression->hide();
+        return;
+    }
+    progression->setRange(0, 1000);
+    progression->setValue(int(fait * 1000 / total));
+    progression->show();
 }
 
 void PanneauScript::remplacerLignes(int premiere, int avant, const QString &lignes)
