@@ -86,7 +86,8 @@ done
 echo
 for qui in avant apres; do
     echo "$qui: open at 10,000 entries, window blocked (ms): $(ms "$(valeur \
-        "$sortie/temps-$qui.txt" ouvrir_bloque/10000/vorlune)")"
+        "$sortie/temps-$qui.txt" ouvrir_bloque/10000/vorlune)"), then at most (ms): $(ms \
+        "$(valeur "$sortie/temps-$qui.txt" ouvrir_tranche/10000/vorlune)")"
     grep '^memoire' "$sortie/temps-$qui.txt" | sed "s/^/$qui: /"
 done
 echo "Raw outputs and callgrind profiles: $sortie"

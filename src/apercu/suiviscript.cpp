@@ -39,6 +39,8 @@ namespace {
 
 // What a slice of the opening puts in and draws: each takes a few milliseconds.
 constexpr int lignesParTranche = 2500;
+// The first ones, before the window shows again, fewer.
+constexpr int premieresLignes = 1000;
 constexpr std::size_t entreesParTranche = 800;
 
 } // namespace
@@ -218,7 +220,8 @@ void SuiviScript::montrer(PanneauScript *panneau)
             const std::optional<LignesChangees> lignes = panneau->revisionMontree
                 ? enCours->lignesDepuis(*panneau->revisionMontree)
                 : std::nullopt;
-            if (lignes) {
+            // A whole new text, as after opening, goes in a slice at a time.
+            if (lignes && (lignes->premiere > 0 || lignes->avant < vue->document()->blockCount())) {
                 const std::vector<qsizetype> &debuts = enCours->debutsLignesVue();
                 const qsizetype debut = debuts[std::size_t(lignes->premiere)];
                 const qsizetype fin = lignes->premiere + lignes->apres < int(debuts.size())
@@ -227,7 +230,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
                 panneau->remplacerLignes(
                     lignes->premiere, lignes->avant, texte.mid(debut, fin - debut));
             } else
-                panneau->montrerTexteParTranches(texte, lignesParTranche);
+                panneau->montrerTexteParTranches(texte, premieresLignes);
             panneau->revisionMontree = revision;
             if (panneau->enRemplissage() && !tranches->isActive())
                 tranches->start();

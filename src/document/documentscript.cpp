@@ -200,8 +200,8 @@ Entree &entreeDe(Script &script, const Emplacement &position)
     return *ici;
 }
 
-// The entries drawn at a time while an opened script is drawn a little at a time.
-constexpr std::size_t trancheDessin = 800;
+// The entries an opened script draws at once; the window draws the rest a slice at a time.
+constexpr std::size_t trancheDessin = 300;
 
 // The revisions whose lines are kept, for a view that was behind.
 constexpr std::size_t revisionsGardees = 64;

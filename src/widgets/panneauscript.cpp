@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -203,6 +204,8 @@ bool PanneauScript::continuerTexte(int lignes)
         return false;
     const qsizetype fin = std::max(apresLignes(texteEnCours, reste + 1, lignes) - 1, reste + 1);
     const qsizetype jusqua = fin >= texteEnCours.size() - 1 ? texteEnCours.size() : fin;
+    // The view's cursor follows the text put in: it chose no line.
+    const QSignalBlocker bloque(vue);
     QTextCursor curseur(vue->document());
     curseur.movePosition(QTextCursor::End);
     curseur.insertText(texteEnCours.mid(reste, jusqua - reste));
