@@ -239,11 +239,12 @@ void SuiviScript::montrer(PanneauScript *panneau)
         const auto ici = plageDe(plages, selection);
         if (ici != plages.end()) {
             const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
-            const QTextBlock fin
-                = vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1);
             // The end first, so that the whole entry is brought into view when it fits.
-            vue->setTextCursor(QTextCursor(fin));
-            vue->ensureCursorVisible();
+            if (ici->nombre > 1) {
+                vue->setTextCursor(QTextCursor(
+                    vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1)));
+                vue->ensureCursorVisible();
+            }
             curseur = QTextCursor(debut);
         } else
             curseur.movePosition(QTextCursor::End);
@@ -332,10 +333,12 @@ void SuiviScript::avancerOuverture()
             montrer(panneau);
     }
     if (enCours->dessin().enRetard()) {
-        enCours->avancerDessin(entreesParTranche);
+        const bool reste = enCours->avancerDessin(entreesParTranche);
+        // The touch screen shows the script dimmed: it is drawn once, whole.
         if (apercu) {
             apercu->redessinerGraphique();
-            apercu->redessinerEvenement();
+            if (!reste)
+                apercu->redessinerEvenement();
         }
     }
     montrerProgression();

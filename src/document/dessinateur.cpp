@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -137,11 +138,11 @@ void DessinateurScript::suivre(const Script &script)
     const std::size_t maintenant = entrees.size();
     const std::size_t plusCourt = std::min(avant, maintenant);
     std::size_t debut = 0;
-    while (debut < plusCourt && dessinees[debut].entree == *entrees[debut])
+    while (debut < plusCourt && dessinees[debut]->entree == *entrees[debut])
         ++debut;
     std::size_t fin = 0;
     while (fin < plusCourt - debut
-        && dessinees[avant - 1 - fin].entree == *entrees[maintenant - 1 - fin])
+        && dessinees[avant - 1 - fin]->entree == *entrees[maintenant - 1 - fin])
         ++fin;
     if (debut == avant && debut == maintenant)
         return;
@@ -171,11 +172,11 @@ void DessinateurScript::suivre(
     // Within them, what stayed the same at either end.
     std::size_t fin = premiere + retirees;
     std::size_t maintenant = premiere + ajoutees;
-    while (
-        premiere < fin && premiere < maintenant && dessinees[premiere].entree == *entrees[premiere])
+    while (premiere < fin && premiere < maintenant
+        && dessinees[premiere]->entree == *entrees[premiere])
         ++premiere;
     while (premiere < fin && premiere < maintenant
-        && dessinees[fin - 1].entree == *entrees[maintenant - 1]) {
+        && dessinees[fin - 1]->entree == *entrees[maintenant - 1]) {
         --fin;
         --maintenant;
     }
@@ -195,24 +196,24 @@ void DessinateurScript::remplacer(const std::vector<const Entree *> &entrees, st
     };
     std::size_t decrites = 0;
     for (std::size_t i = 0; i < debut; ++i)
-        decrites += dessinees[i].decrite ? 1U : 0U;
-    std::vector<Dessinee> nouvelles;
+        decrites += dessinees[i]->decrite ? 1U : 0U;
+    std::vector<std::unique_ptr<Dessinee>> nouvelles;
     nouvelles.reserve(maintenant - debut);
     QStringList mots;
     for (std::size_t i = debut; i < maintenant; ++i) {
-        nouvelles.push_back(dessinee(*entrees[i]));
-        noter(nouvelles.back());
-        if (nouvelles.back().entree.sorte == Entree::Sorte::Image)
-            garderImage(nouvelles.back().entree.chemin);
-        if (nouvelles.back().decrite)
-            mots << descriptionScene(nouvelles.back().scene);
+        nouvelles.push_back(std::make_unique<Dessinee>(dessinee(*entrees[i])));
+        noter(*nouvelles.back());
+        if (nouvelles.back()->entree.sorte == Entree::Sorte::Image)
+            garderImage(nouvelles.back()->entree.chemin);
+        if (nouvelles.back()->decrite)
+            mots << descriptionScene(nouvelles.back()->scene);
     }
     qsizetype retireesDecrites = 0;
     for (std::size_t i = debut; i < avant; ++i) {
-        noter(dessinees[i]);
-        retireesDecrites += dessinees[i].decrite ? 1 : 0;
-        if (dessinees[i].entree.sorte == Entree::Sorte::Image)
-            laisserImage(dessinees[i].entree.chemin);
+        noter(*dessinees[i]);
+        retireesDecrites += dessinees[i]->decrite ? 1 : 0;
+        if (dessinees[i]->entree.sorte == Entree::Sorte::Image)
+            laisserImage(dessinees[i]->entree.chemin);
     }
     suivreDescription(qsizetype(decrites), retireesDecrites, mots);
     descriptions_.remove(qsizetype(decrites), retireesDecrites);
@@ -233,7 +234,7 @@ void DessinateurScript::remplacer(const std::vector<const Entree *> &entrees, st
         for (std::size_t i = debut; i < maintenant; ++i) {
             if (i % pasEtapes == 0 && i > 0)
                 etapes.push_back({ i, dessin });
-            const Dessinee &d = dessinees[i];
+            const Dessinee &d = *dessinees[i];
             if (d.scene.sorte == Scene::Sorte::Image)
                 copierImageConsole(d.scene.ecran == 0 ? dessin.haut : dessin.bas, d.console,
                     d.scene.x0, d.scene.y0);
@@ -296,7 +297,7 @@ void DessinateurScript::toutRedessiner()
     for (std::size_t i = 0; i < dessinees.size(); ++i) {
         if (i % pasEtapes == 0 && i > 0)
             etapes.push_back({ i, dessin });
-        const Dessinee &d = dessinees[i];
+        const Dessinee &d = *dessinees[i];
         if (d.scene.sorte == Scene::Sorte::Image)
             copierImageConsole(
                 d.scene.ecran == 0 ? dessin.haut : dessin.bas, d.console, d.scene.x0, d.scene.y0);
@@ -336,7 +337,7 @@ void DessinateurScript::redessiner(std::size_t debut, std::size_t fin, const QRe
             poser(depuis->ecrans);
             ++depuis;
         }
-        const Dessinee &d = dessinees[i];
+        const Dessinee &d = *dessinees[i];
         const std::size_t ecran = std::size_t(d.scene.ecran);
         if (d.zone.isEmpty() || finis[ecran] || !d.zone.intersects(zones[ecran]))
             continue;
@@ -425,7 +426,8 @@ QString DessinateurScript::imagesNonLues() const
         return {};
     QStringList lignes;
     QSet<QString> dites;
-    for (const Dessinee &d : dessinees) {
+    for (const auto &dessinee_ : dessinees) {
+        const Dessinee &d = *dessinee_;
         if (d.entree.sorte != Entree::Sorte::Image)
             continue;
         const QString &chemin = d.entree.chemin;

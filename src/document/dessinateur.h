@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // What a script draws, kept up to date as it changes: the window's picture and the tests draw
@@ -90,7 +91,8 @@ private:
     void garderImagesUtilisees();
 
     Ecrans dessin;
-    std::vector<Dessinee> dessinees;
+    // Each on its own, so that a change in the middle moves only pointers.
+    std::vector<std::unique_ptr<Dessinee>> dessinees;
     std::vector<Etape> etapes;
     QStringList descriptions_;
     mutable QString description_;
