@@ -170,8 +170,22 @@ void SuiviApercu::editerTest(std::size_t test_)
     redessinerEvenement();
 }
 
+void SuiviApercu::regrouper(const std::function<void()> &faire)
+{
+    ++regroupement;
+    faire();
+    if (--regroupement == 0 && aRedessiner) {
+        aRedessiner = false;
+        redessinerGraphique();
+    }
+}
+
 void SuiviApercu::redessinerGraphique()
 {
+    if (regroupement > 0) {
+        aRedessiner = true;
+        return;
+    }
     const FormeSuivie &montree = formeMontree();
     const Scene scene = montree.scene();
     if (!essai)

@@ -159,6 +159,15 @@ void SuiviScript::ajouter(const Extrait &extrait)
 
 void SuiviScript::change(bool contenu)
 {
+    // Filling the selected entry's form asks for the picture at each field.
+    if (apercu)
+        apercu->regrouper([this, contenu]() { suivreChangement(contenu); });
+    else
+        suivreChangement(contenu);
+}
+
+void SuiviScript::suivreChangement(bool contenu)
+{
     if (contenu && essai)
         essai->scriptChange();
     if (contenu && apercu) {

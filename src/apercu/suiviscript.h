@@ -48,6 +48,7 @@ private:
     void relierScript(PanneauScript *panneau);
     void ajouter(const Extrait &extrait);
     void change(bool contenu);
+    void suivreChangement(bool contenu);
     void montrer(PanneauScript *panneau);
     void choisirALigne(PanneauScript *panneau);
     // Shows the drop-down of the last scripts on each panel while there is one to offer.
