@@ -27,9 +27,12 @@ construire() {
     cmake --build "$2" --target vorlune_actions >/dev/null
 }
 construire "$racine" "$construction"
-construire "$arbre" "$sortie/construction-avant"
+# A folder for each commit: the files of an archive carry their commit's time, and an older
+# commit's would look older than the objects built from a newer one.
+construction_avant="$sortie/construction-$(git -C "$racine" rev-parse --short "$avant")"
+construire "$arbre" "$construction_avant"
 declare -A programmes=(
-    [avant]="$sortie/construction-avant/bench/vorlune_actions"
+    [avant]="$construction_avant/bench/vorlune_actions"
     [apres]="$construction/bench/vorlune_actions"
 )
 
