@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 
 SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
@@ -217,8 +218,22 @@ void SuiviApercu::editerTest(std::size_t test_)
     redessinerEvenement();
 }
 
+void SuiviApercu::regrouper(const std::function<void()> &faire)
+{
+    ++regroupement;
+    faire();
+    if (--regroupement == 0 && aRedessiner) {
+        aRedessiner = false;
+        redessinerGraphique();
+    }
+}
+
 void SuiviApercu::redessinerGraphique()
 {
+    if (regroupement > 0) {
+        aRedessiner = true;
+        return;
+    }
     const FormeSuivie &montree = formeMontree();
     const Scene scene = montree.scene();
     if (!essai)
@@ -233,7 +248,7 @@ void SuiviApercu::redessinerGraphique()
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
     graphique.apercu->setAccessibleDescription(dessous.isEmpty()
             ? descriptionScene(scene)
-            : dessous + QStringLiteral(" ; puis le formulaire : ") + descriptionScene(scene));
+            : dessous % QStringLiteral(" ; puis le formulaire : ") % descriptionScene(scene));
     graphique.legende->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
@@ -273,7 +288,7 @@ void SuiviApercu::redessinerEvenement()
                 [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
         }
         evenement.apercu->setAccessibleDescription(
-            descriptionZone(zone) + QStringLiteral(" ; dessous, assombri, le ") + dessous);
+            descriptionZone(zone) % QStringLiteral(" ; dessous, assombri, le ") % dessous);
     }
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));

@@ -200,6 +200,9 @@ Entree &entreeDe(Script &script, const Emplacement &position)
     return *ici;
 }
 
+// The entries an opened script draws at once; the window draws the rest a slice at a time.
+constexpr std::size_t trancheDessin = 300;
+
 // The revisions whose lines are kept, for a view that was behind.
 constexpr std::size_t revisionsGardees = 64;
 
@@ -363,7 +366,7 @@ void DocumentScript::changerDossier(const QString &dossier)
     pile_->push(new ChangementDossier(*this, etat.script.dossierImages, dossier, fusionDossier));
 }
 
-QString DocumentScript::ouvrir(const QString &chemin)
+QString DocumentScript::ouvrir(const QString &chemin, bool peuAPeu)
 {
     const LectureFichier lu = lireFichierScript(chemin);
     if (!lu.erreur.isEmpty())
@@ -371,8 +374,13 @@ QString DocumentScript::ouvrir(const QString &chemin)
     // Undoing past the opening would put the script before it under the opened file's name.
     pile_->clear();
     fichier_ = chemin;
-    poser({ lireScript(lu.texte), {} });
+    poser({ lireScript(lu.texte), {} }, peuAPeu);
     return {};
+}
+
+bool DocumentScript::avancerDessin(std::size_t combien)
+{
+    return dessin_.avancer(etat.script, combien);
 }
 
 QString DocumentScript::reprendre(const QByteArray &octets, const QString &fichier)
@@ -415,12 +423,12 @@ bool DocumentScript::vide() const
     return etat.script.entrees.empty() && etat.script.dossierImages.isEmpty();
 }
 
-void DocumentScript::poser(const Etat &nouvel)
+void DocumentScript::poser(Etat nouvel, bool peuAPeu)
 {
     const bool contenu = nouvel.script != etat.script;
-    etat = nouvel;
+    etat = std::move(nouvel);
     if (contenu)
-        suivreTout();
+        suivreTout(false, peuAPeu);
     prevenir(contenu);
 }
 
@@ -460,17 +468,24 @@ void DocumentScript::poserDossier(const QString &dossier)
 void DocumentScript::suivreEntrees(const Emplacement &parent, int debut, int avant, int apres)
 {
     noterLignes(recrireEntrees(ecrit, etat.script, parent, debut, avant, apres));
-    dessin_.suivre(etat.script);
+    dessin_.suivre(etat.script, parent, debut, apres);
 }
 
-void DocumentScript::suivreTout(bool texteSeul)
+void DocumentScript::suivreTout(bool texteSeul, bool peuAPeu)
 {
     TexteEcrit nouveau = ecrireTexte(etat.script);
     const LignesChangees lignes = lignesDifferentes(ecrit, nouveau);
     ecrit = std::move(nouveau);
     noterLignes(lignes);
-    if (!texteSeul)
+    if (texteSeul)
+        return;
+    if (!peuAPeu) {
         dessin_.suivre(etat.script);
+        return;
+    }
+    // As much as takes a few milliseconds now, so that a short script is drawn at once.
+    dessin_.suivrePeuAPeu(etat.script);
+    dessin_.avancer(etat.script, trancheDessin);
 }
 
 void DocumentScript::noterLignes(const LignesChangees &lignes)
