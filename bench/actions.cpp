@@ -251,6 +251,29 @@ struct Resultats {
     std::map<std::string, std::vector<qint64>> durees;
 };
 
+// The window opens a file leaving a long script to be finished from the event loop; a tree
+// from before that opens it whole.
+template <class Document>
+auto ouvrirCommeLaFenetre(Document &document, const QString &chemin, int)
+    -> decltype(document.ouvrir(chemin, true))
+{
+    return document.ouvrir(chemin, true);
+}
+template <class Document>
+QString ouvrirCommeLaFenetre(Document &document, const QString &chemin, long)
+{
+    return document.ouvrir(chemin);
+}
+template <class Document>
+auto dessinEnRetard(const Document &document, int) -> decltype(document.dessin().enRetard())
+{
+    return document.dessin().enRetard();
+}
+template <class Document> bool dessinEnRetard(const Document &, long)
+{
+    return false;
+}
+
 qint64 mediane(std::vector<qint64> v)
 {
     std::sort(v.begin(), v.end());
@@ -377,23 +400,31 @@ int main(int argc, char *argv[])
             finir();
             plancher.finir();
             long blocage = 0;
+            long tranche = 0;
             mesure("ouvrir" + t + "/vorlune", [&]() {
                 QElapsedTimer h;
                 h.start();
-                if (!document->ouvrir(chemin).isEmpty())
+                // As the window opens a file: a long script is finished from the event loop.
+                if (!ouvrirCommeLaFenetre(*document, chemin, 0).isEmpty())
                     std::exit(3);
                 finir();
                 blocage = long(h.nsecsElapsed());
                 QTextDocument *d = documentDe(vue);
                 const int attendues = int(document->texteVue().count(QLatin1Char('\n'))) + 1;
-                while (d && d->blockCount() != attendues)
+                // The longest the window waits between two turns of its event loop.
+                while ((d && d->blockCount() != attendues) || dessinEnRetard(*document, 0)) {
+                    h.restart();
                     QCoreApplication::processEvents();
+                    tranche = std::max(tranche, long(h.nsecsElapsed()));
+                }
                 if (d)
                     (void)d->documentLayout()->documentSize();
                 finir();
             });
-            if (mesurer)
+            if (mesurer) {
                 resultats.durees["ouvrir_bloque" + t + "/vorlune"].push_back(blocage);
+                resultats.durees["ouvrir_tranche" + t + "/vorlune"].push_back(tranche);
+            }
             // The floor's view as large as the program's, so that both paint as many lines.
             if (vue && plancher.vue->size() != vue->size())
                 plancher.vue->setFixedSize(vue->size());

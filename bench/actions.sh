@@ -27,9 +27,12 @@ construire() {
     cmake --build "$2" --target vorlune_actions >/dev/null
 }
 construire "$racine" "$construction"
-construire "$arbre" "$sortie/construction-avant"
+# A folder for each commit: the files of an archive carry their commit's time, and an older
+# commit's would look older than the objects built from a newer one.
+construction_avant="$sortie/construction-$(git -C "$racine" rev-parse --short "$avant")"
+construire "$arbre" "$construction_avant"
 declare -A programmes=(
-    [avant]="$sortie/construction-avant/bench/vorlune_actions"
+    [avant]="$construction_avant/bench/vorlune_actions"
     [apres]="$construction/bench/vorlune_actions"
 )
 
@@ -86,7 +89,8 @@ done
 echo
 for qui in avant apres; do
     echo "$qui: open at 10,000 entries, window blocked (ms): $(ms "$(valeur \
-        "$sortie/temps-$qui.txt" ouvrir_bloque/10000/vorlune)")"
+        "$sortie/temps-$qui.txt" ouvrir_bloque/10000/vorlune)"), then at most (ms): $(ms \
+        "$(valeur "$sortie/temps-$qui.txt" ouvrir_tranche/10000/vorlune)")"
     grep '^memoire' "$sortie/temps-$qui.txt" | sed "s/^/$qui: /"
 done
 echo "Raw outputs and callgrind profiles: $sortie"

@@ -511,8 +511,7 @@ void EditionEntree::montrerLigne()
     const Entree *choisie = enEdition ? entreeA(document.script(), selection) : nullptr;
     if (choisie) {
         const std::vector<PlageEntree> &plages = document.plages();
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == selection; });
+        const auto ici = plageDe(plages, selection);
         QString nom;
         if (choisie->sorte == Entree::Sorte::Bloc)
             nom = QStringLiteral("bloc ") + choisie->motCle;

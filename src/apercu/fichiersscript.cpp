@@ -55,7 +55,7 @@ void ouvrirScript(QWidget *fenetre, DocumentScript &document)
 
 void ouvrirFichierScript(QWidget *fenetre, DocumentScript &document, const QString &chemin)
 {
-    const QString erreur = document.ouvrir(chemin);
+    const QString erreur = document.ouvrir(chemin, true);
     if (!erreur.isEmpty()) {
         afficherErreur(fenetre, erreur);
         return;

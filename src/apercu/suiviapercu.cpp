@@ -24,9 +24,8 @@
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStringBuilder>
 #include <QVBoxLayout>
-
-#include <initializer_list>
 
 SuiviApercu *SuiviApercu::installer(DescriptionApercu description)
 {
@@ -151,32 +150,6 @@ AjustementColonnes::Onglet SuiviApercu::ongletEvenement(QSplitter *separation) c
 
 namespace {
 
-// Gives `w` the description made of `morceaux`, unless it has it already: the script's words
-// in it are long, and comparing them costs less than joining them again.
-void decrire(QWidget *w, std::initializer_list<QString> morceaux)
-{
-    const QString avant = w->accessibleDescription();
-    qsizetype taille = 0;
-    for (const QString &m : morceaux)
-        taille += m.size();
-    if (avant.size() == taille) {
-        qsizetype debut = 0;
-        bool pareille = true;
-        for (const QString &m : morceaux) {
-            pareille = pareille && QStringView(avant).mid(debut, m.size()) == m;
-            debut += m.size();
-        }
-        if (pareille)
-            return;
-    }
-    // Grown as + grows it: made to the exact size, the long texts that come and go made the
-    // allocator keep megabytes more (the bench's 50 moves at 10,000 entries).
-    QString texte;
-    for (const QString &m : morceaux)
-        texte += m;
-    w->setAccessibleDescription(texte);
-}
-
 // Calls `action` on every change of a field under `groupe` and on every click of its buttons.
 // Buttons are clicked after the window's own slots were connected, so `action` sees what
 // their slot stored.
@@ -245,8 +218,22 @@ void SuiviApercu::editerTest(std::size_t test_)
     redessinerEvenement();
 }
 
+void SuiviApercu::regrouper(const std::function<void()> &faire)
+{
+    ++regroupement;
+    faire();
+    if (--regroupement == 0 && aRedessiner) {
+        aRedessiner = false;
+        redessinerGraphique();
+    }
+}
+
 void SuiviApercu::redessinerGraphique()
 {
+    if (regroupement > 0) {
+        aRedessiner = true;
+        return;
+    }
     const FormeSuivie &montree = formeMontree();
     const Scene scene = montree.scene();
     if (!essai)
@@ -259,11 +246,9 @@ void SuiviApercu::redessinerGraphique()
                 peindreScene(scene, ecrans);
         });
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
-    if (dessous.isEmpty())
-        graphique.apercu->setAccessibleDescription(descriptionScene(scene));
-    else
-        decrire(graphique.apercu,
-            { dessous, QStringLiteral(" ; puis le formulaire : "), descriptionScene(scene) });
+    graphique.apercu->setAccessibleDescription(dessous.isEmpty()
+            ? descriptionScene(scene)
+            : dessous % QStringLiteral(" ; puis le formulaire : ") % descriptionScene(scene));
     graphique.legende->setText(QStringLiteral("Formulaire montré : ") + montree.groupe->title());
     QString texte;
     if (scene.sorte == Scene::Sorte::Image)
@@ -302,8 +287,8 @@ void SuiviApercu::redessinerEvenement()
             evenement.apercu->redessiner(
                 [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
         }
-        decrire(evenement.apercu,
-            { descriptionZone(zone), QStringLiteral(" ; dessous, assombri, le "), dessous });
+        evenement.apercu->setAccessibleDescription(
+            descriptionZone(zone) % QStringLiteral(" ; dessous, assombri, le ") % dessous);
     }
     evenement.legende->setText(QStringLiteral("Test du stylet montré : ")
         + (montre ? montre->groupe->title() : QStringLiteral("aucun")));

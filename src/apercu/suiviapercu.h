@@ -28,6 +28,9 @@ public:
     [[nodiscard]] const TestSuivi *testMontre() const;
     // Draws the graphics tab's picture again, what lies under the form's part included.
     void redessinerGraphique();
+    // Runs `faire`, then draws the graphics picture again once if what it did asked for it, as
+    // many times as it may: its words copy those of the whole script.
+    void regrouper(const std::function<void()> &faire);
     // Draws the touch screen again, what the script draws under the stylus area included.
     void redessinerEvenement();
 
@@ -72,6 +75,8 @@ private:
     AjustementColonnes *ajustement = nullptr;
     SuiviCondition *condition = nullptr;
     bool formeDessinee = true;
+    int regroupement = 0;
+    bool aRedessiner = false;
 
     // Rows of the description's tables; no test is shown while `test` is past the end.
     std::size_t forme = 0;

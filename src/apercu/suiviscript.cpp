@@ -29,17 +29,30 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
 #include <algorithm>
+
+namespace {
+
+// What a slice of the opening puts in and draws: each takes a few milliseconds.
+constexpr int lignesParTranche = 2500;
+// The first ones, before the window shows again, fewer.
+constexpr int premieresLignes = 1000;
+constexpr std::size_t entreesParTranche = 800;
+
+} // namespace
 
 SuiviScript::SuiviScript(QMainWindow *fenetre_)
     : QObject(fenetre_)
     , fenetre(fenetre_)
     , enCours(new DocumentScript(this))
     , touches(new TouchesScript(*enCours, this))
+    , tranches(new QTimer(this))
 {
+    connect(tranches, &QTimer::timeout, this, [this]() { avancerOuverture(); });
     enCours->changement = [this](bool contenu) { change(contenu); };
     connect(enCours->pile(), &QUndoStack::cleanChanged, this, [this]() { change(false); });
     // Before the closing prompt, so that it hears only the closes the prompt lets through.
@@ -132,12 +145,23 @@ void SuiviScript::ajouter(const Extrait &extrait)
 
 void SuiviScript::change(bool contenu)
 {
+    // Filling the selected entry's form asks for the picture at each field.
+    if (apercu)
+        apercu->regrouper([this, contenu]() { suivreChangement(contenu); });
+    else
+        suivreChangement(contenu);
+}
+
+void SuiviScript::suivreChangement(bool contenu)
+{
     if (contenu && essai)
         essai->scriptChange();
     if (contenu && apercu) {
         apercu->redessinerGraphique();
         apercu->redessinerEvenement();
     }
+    if (enCours->dessin().enRetard() && !tranches->isActive())
+        tranches->start();
     if (edition)
         edition->suivre();
     if (textes)
@@ -149,6 +173,8 @@ void SuiviScript::change(bool contenu)
     if (enCours->fichier() != fichierRecents)
         montrerRecents();
     reprise->suivre();
+    if (tranches->isActive())
+        montrerProgression();
 }
 
 void SuiviScript::montrerRecents()
@@ -199,6 +225,8 @@ void SuiviScript::montrer(PanneauScript *panneau)
     // Until there is a script to show there is nothing more to set.
     if (!panneau->complet())
         return;
+    // Whatever comes while a long script is being put in waits for the rest of it.
+    panneau->finirTexte();
     QPlainTextEdit *vue = panneau->vue;
     const Emplacement &selection = enCours->selection();
     {
@@ -207,7 +235,8 @@ void SuiviScript::montrer(PanneauScript *panneau)
             const std::optional<LignesChangees> lignes = panneau->revisionMontree
                 ? enCours->lignesDepuis(*panneau->revisionMontree)
                 : std::nullopt;
-            if (lignes) {
+            // A whole new text, as after opening, goes in a slice at a time.
+            if (lignes && (lignes->premiere > 0 || lignes->avant < vue->document()->blockCount())) {
                 const std::vector<qsizetype> &debuts = enCours->debutsLignesVue();
                 const qsizetype debut = debuts[std::size_t(lignes->premiere)];
                 const qsizetype fin = lignes->premiere + lignes->apres < int(debuts.size())
@@ -216,19 +245,21 @@ void SuiviScript::montrer(PanneauScript *panneau)
                 panneau->remplacerLignes(
                     lignes->premiere, lignes->avant, texte.mid(debut, fin - debut));
             } else
-                panneau->montrerTexte(texte);
+                panneau->montrerTexteParTranches(texte, premieresLignes);
             panneau->revisionMontree = revision;
+            if (panneau->enRemplissage() && !tranches->isActive())
+                tranches->start();
         }
         QTextCursor curseur(vue->document());
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == selection; });
+        const auto ici = plageDe(plages, selection);
         if (ici != plages.end()) {
             const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
-            const QTextBlock fin
-                = vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1);
             // The end first, so that the whole entry is brought into view when it fits.
-            vue->setTextCursor(QTextCursor(fin));
-            vue->ensureCursorVisible();
+            if (ici->nombre > 1) {
+                vue->setTextCursor(QTextCursor(
+                    vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1)));
+                vue->ensureCursorVisible();
+            }
             curseur = QTextCursor(debut);
         } else
             curseur.movePosition(QTextCursor::End);
@@ -272,8 +303,7 @@ void SuiviScript::marquer(PanneauScript *panneau)
         { std::pair { survol, 107 }, std::pair { enCours->selection(), 115 } }) {
         if (position.empty())
             continue;
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == position; });
+        const auto ici = plageDe(plages, position);
         if (ici != plages.end())
             marques << marqueEntree(panneau->vue, *ici, fonce);
     }
@@ -308,6 +338,47 @@ bool SuiviScript::eventFilter(QObject *cible, QEvent *evenement)
         }
     }
     return false;
+}
+
+void SuiviScript::avancerOuverture()
+{
+    for (PanneauScript *panneau : panneaux) {
+        // Once it holds the whole text, the view shows the selection as after any change.
+        if (panneau->enRemplissage() && !panneau->continuerTexte(lignesParTranche))
+            montrer(panneau);
+    }
+    if (enCours->dessin().enRetard()) {
+        const bool reste = enCours->avancerDessin(entreesParTranche);
+        // The touch screen shows the script dimmed: it is drawn once, whole.
+        if (apercu) {
+            apercu->redessinerGraphique();
+            if (!reste)
+                apercu->redessinerEvenement();
+        }
+    }
+    montrerProgression();
+}
+
+void SuiviScript::montrerProgression()
+{
+    // Each part left counts as much: the drawing, and the text of each view.
+    qint64 fait = 0;
+    qint64 total = 0;
+    const DessinateurScript &dessin = enCours->dessin();
+    if (dessin.enRetard() && dessin.aFaire() > 0) {
+        fait += qint64(dessin.faites() * 1000 / dessin.aFaire());
+        total += 1000;
+    }
+    for (PanneauScript *panneau : panneaux) {
+        if (panneau->enRemplissage()) {
+            fait += panneau->texteFait() * 1000 / panneau->texteAFaire();
+            total += 1000;
+        }
+    }
+    if (total == 0)
+        tranches->stop();
+    for (PanneauScript *panneau : panneaux)
+        panneau->montrerProgression(fait, total);
 }
 
 void SuiviScript::peindre(Ecrans &ecrans) const

@@ -16,6 +16,7 @@ class EditionTexte;
 class PanneauScript;
 class QEvent;
 class QMainWindow;
+class QTimer;
 class QToolButton;
 class RepriseFenetre;
 class SuiviApercu;
@@ -48,6 +49,7 @@ private:
     void relierScript(PanneauScript *panneau);
     void ajouter(const Extrait &extrait);
     void change(bool contenu);
+    void suivreChangement(bool contenu);
     void montrer(PanneauScript *panneau);
     void choisirALigne(PanneauScript *panneau);
     // Shows the drop-down of the last scripts on each panel while there is one to offer.
@@ -58,6 +60,10 @@ private:
     // The selected entry's lines marked in the view, and those of the entry under the mouse.
     void marquer(PanneauScript *panneau);
     void survoler(const Emplacement &sous);
+    // Puts the next lines of a long script into the views and draws its next entries, then
+    // shows how far it went.
+    void avancerOuverture();
+    void montrerProgression();
 
     QMainWindow *fenetre;
     DocumentScript *enCours;
@@ -75,4 +81,6 @@ private:
     QString fichierRecents;
     // The entry drawn under the mouse on the screens.
     Emplacement survol;
+    // Finishes opening a long script from the event loop, a slice at a time.
+    QTimer *tranches;
 };

@@ -1,6 +1,7 @@
 #include "apercu/touchesscript.h"
 
 #include "document/documentscript.h"
+#include "script/textescript.h"
 
 #include <QKeyEvent>
 #include <QUndoStack>
@@ -66,8 +67,7 @@ bool TouchesScript::eventFilter(QObject *cible, QEvent *evenement)
     // The arrows go from entry to entry, a block before the entries of its body.
     const std::vector<PlageEntree> &plages = document.plages();
     if ((touche->key() == Qt::Key_Up || touche->key() == Qt::Key_Down) && !plages.empty()) {
-        const auto ici = std::find_if(plages.begin(), plages.end(),
-            [&](const PlageEntree &p) { return p.position == document.selection(); });
+        const auto ici = plageDe(plages, document.selection());
         const auto rang = std::distance(plages.begin(), ici);
         const auto dernier = std::ptrdiff_t(plages.size()) - 1;
         std::ptrdiff_t suivant = 0;

@@ -263,36 +263,8 @@ Entree &entreeDe(Script &script, const Emplacement &position)
     return *ici;
 }
 
-bool dessine(const Entree &e)
-{
-    return e.sorte == Entree::Sorte::Forme || e.sorte == Entree::Sorte::Caneva
-        || e.sorte == Entree::Sorte::Image;
-}
-
-// How many of `entrees` and of their bodies draw.
-std::size_t dessineesDans(const std::vector<Entree> &entrees)
-{
-    std::size_t n = 0;
-    for (const Entree &e : entrees)
-        n += (dessine(e) ? 1U : 0U) + dessineesDans(e.corps);
-    return n;
-}
-
-// How many entries that draw the script runs before the one at `position`.
-std::size_t dessineesAvant(const Script &script, const Emplacement &position)
-{
-    std::size_t n = 0;
-    const std::vector<Entree> *niveau = &script.entrees;
-    for (const int i : position) {
-        for (int j = 0; j < i; ++j) {
-            const Entree &e = (*niveau)[std::size_t(j)];
-            n += (dessine(e) ? 1U : 0U) + dessineesDans(e.corps);
-        }
-        // The blocks that hold it draw nothing themselves.
-        niveau = &(*niveau)[std::size_t(i)].corps;
-    }
-    return n;
-}
+// The entries an opened script draws at once; the window draws the rest a slice at a time.
+constexpr std::size_t trancheDessin = 300;
 
 // The revisions whose lines are kept, for a view that was behind.
 constexpr std::size_t revisionsGardees = 64;
@@ -460,7 +432,7 @@ void DocumentScript::changerDossier(const QString &dossier)
     pile_->push(new ChangementDossier(*this, etat.script.dossierImages, dossier, fusionDossier));
 }
 
-QString DocumentScript::ouvrir(const QString &chemin)
+QString DocumentScript::ouvrir(const QString &chemin, bool peuAPeu)
 {
     const LectureFichier lu = lireFichierScript(chemin);
     if (!lu.erreur.isEmpty())
@@ -468,8 +440,13 @@ QString DocumentScript::ouvrir(const QString &chemin)
     // Undoing past the opening would put the script before it under the opened file's name.
     pile_->clear();
     fichier_ = chemin;
-    poser({ lireScript(lu.texte), {} });
+    poser({ lireScript(lu.texte), {} }, peuAPeu);
     return {};
+}
+
+bool DocumentScript::avancerDessin(std::size_t combien)
+{
+    return dessin_.avancer(etat.script, combien);
 }
 
 QString DocumentScript::reprendre(const QByteArray &octets, const QString &fichier)
@@ -512,12 +489,12 @@ bool DocumentScript::vide() const
     return etat.script.entrees.empty() && etat.script.dossierImages.isEmpty();
 }
 
-void DocumentScript::poser(const Etat &nouvel)
+void DocumentScript::poser(Etat nouvel, bool peuAPeu)
 {
     const bool contenu = nouvel.script != etat.script;
-    etat = nouvel;
+    etat = std::move(nouvel);
     if (contenu)
-        suivreTout();
+        suivreTout(false, peuAPeu);
     prevenir(contenu);
 }
 
@@ -563,10 +540,9 @@ void DocumentScript::remplacer(const Emplacement &position, Entree entree, bool 
     noterLignes(corpsGarde
             ? recrireTete(ecrit, etat.script, position)
             : recrireEntrees(ecrit, etat.script, parentDe(position), position.back(), 1, 1));
-    if (dessine(ancienne) && dessine(ici))
-        dessin_.remplacer(dessineesAvant(etat.script, position), ici);
-    else if (dessine(ancienne) || dessine(ici) || (!corpsGarde && ancienne.corps != ici.corps))
-        dessin_.suivre(etat.script);
+    // A block's head draws nothing: its body, kept, is not compared.
+    if (!corpsGarde)
+        dessin_.suivre(etat.script, parentDe(position), position.back(), 1);
 }
 
 void DocumentScript::permuter(const Emplacement &position, int sens)
@@ -592,17 +568,24 @@ void DocumentScript::poserDossier(const QString &dossier)
 void DocumentScript::suivreEntrees(const Emplacement &parent, int debut, int avant, int apres)
 {
     noterLignes(recrireEntrees(ecrit, etat.script, parent, debut, avant, apres));
-    dessin_.suivre(etat.script);
+    dessin_.suivre(etat.script, parent, debut, apres);
 }
 
-void DocumentScript::suivreTout(bool texteSeul)
+void DocumentScript::suivreTout(bool texteSeul, bool peuAPeu)
 {
     TexteEcrit nouveau = ecrireTexte(etat.script);
     const LignesChangees lignes = lignesDifferentes(ecrit, nouveau);
     ecrit = std::move(nouveau);
     noterLignes(lignes);
-    if (!texteSeul)
+    if (texteSeul)
+        return;
+    if (!peuAPeu) {
         dessin_.suivre(etat.script);
+        return;
+    }
+    // As much as takes a few milliseconds now, so that a short script is drawn at once.
+    dessin_.suivrePeuAPeu(etat.script);
+    dessin_.avancer(etat.script, trancheDessin);
 }
 
 void DocumentScript::noterLignes(const LignesChangees &lignes)

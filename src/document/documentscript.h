@@ -70,8 +70,12 @@ public:
     // change at all.
     void changerDossier(const QString &dossier);
     // Reads the script at `chemin`, which it then belongs to, with a history of its own; the
-    // text of the Error box, and nothing changed, when it cannot be read.
-    [[nodiscard]] QString ouvrir(const QString &chemin);
+    // text of the Error box, and nothing changed, when it cannot be read. `peuAPeu` draws only
+    // the first entries of a long script: avancerDessin() draws the rest.
+    [[nodiscard]] QString ouvrir(const QString &chemin, bool peuAPeu = false);
+    // Draws up to `combien` more entries of a script opened a little at a time; whether some are
+    // still left. Any change of the script draws them all first.
+    bool avancerDessin(std::size_t combien);
     // Takes up the text a recovery file kept, `octets`, of a script that belonged to
     // `fichier` (empty for a new one), with a history of its own and modified; the text of
     // the Error box, and nothing changed, when it is no script.
@@ -102,8 +106,9 @@ private:
     friend class ChangementDossier;
     friend class ModificationEntree;
     friend class InsertionEntrees;
-    // The whole state at once, as opening a script gives it.
-    void poser(const Etat &nouvel);
+    // The whole state at once, as opening a script gives it; with `peuAPeu`, drawn a slice at a
+    // time.
+    void poser(Etat nouvel, bool peuAPeu = false);
     // The changes the undo stack keeps as what they change.
     void inserer(const Emplacement &position, Entree entree);
     [[nodiscard]] Entree enlever(const Emplacement &position);
@@ -117,7 +122,7 @@ private:
     // The entries [debut, debut + avant) of the level `parent` holds became
     // [debut, debut + apres): the text and the drawing follow.
     void suivreEntrees(const Emplacement &parent, int debut, int avant, int apres);
-    void suivreTout(bool texteSeul = false);
+    void suivreTout(bool texteSeul = false, bool peuAPeu = false);
     void noterLignes(const LignesChangees &lignes);
     void prevenir(bool contenu);
 

@@ -250,6 +250,13 @@ TexteEcrit ecrireTexte(const Script &script)
     ecrit.vue = texteVue(ecrit.texte, script.finLigne);
     debutsLignes(ecrit.texte, script.marqueOrdre ? 1 : 0, 0, ecrit.debutsTexte);
     debutsLignes(ecrit.vue, 0, 0, ecrit.debutsVue);
+    // Room for the changes to come, so that each does not move the whole text elsewhere.
+    const auto plus = [](auto &suite) { suite.reserve(suite.size() + suite.size() / 8 + 64); };
+    plus(ecrit.texte);
+    plus(ecrit.vue);
+    plus(ecrit.plages);
+    plus(ecrit.debutsTexte);
+    plus(ecrit.debutsVue);
     return ecrit;
 }
 
@@ -271,9 +278,7 @@ LignesChangees recrireEntrees(
     const std::size_t niveau = parent.size();
     std::vector<PlageEntree> &plages = ecrit.plages;
     const auto trouver = [&plages](const Emplacement &position) {
-        return std::size_t(std::find_if(plages.begin(), plages.end(), [&](const PlageEntree &p) {
-            return p.position == position;
-        }) - plages.begin());
+        return std::size_t(plageDe(plages, position) - plages.cbegin());
     };
     const auto dans = [&](const PlageEntree &p, int rang) {
         return p.position.size() > niveau && commencePar(p.position, parent)
@@ -315,10 +320,10 @@ LignesChangees recrireEntrees(
     }
     const int lignesApres = ecriture.lignes - ligne;
     const int decalage = lignesApres - lignesAvant;
-    for (std::size_t i = 0; i < premiere; ++i) {
-        if (plages[i].position.size() <= niveau && commencePar(parent, plages[i].position))
-            plages[i].nombre += decalage;
-    }
+    // The blocks that hold the changed entries.
+    for (std::size_t k = 1; k <= niveau; ++k)
+        plages[trouver(Emplacement(parent.begin(), parent.begin() + std::ptrdiff_t(k)))].nombre
+            += decalage;
     plages.erase(
         plages.begin() + std::ptrdiff_t(premiere), plages.begin() + std::ptrdiff_t(derniere));
     plages.insert(plages.begin() + std::ptrdiff_t(premiere),
@@ -377,12 +382,28 @@ QString texteEtPlages(const Script &script, std::vector<PlageEntree> &plages)
     return ecrireScript(script, &plages);
 }
 
+std::vector<PlageEntree>::const_iterator plageDe(
+    const std::vector<PlageEntree> &plages, const Emplacement &position)
+{
+    const auto ici = std::lower_bound(plages.begin(), plages.end(), position,
+        [](const PlageEntree &p, const Emplacement &e) { return p.position < e; });
+    return ici != plages.end() && ici->position == position ? ici : plages.end();
+}
+
 Emplacement entreeALigne(const std::vector<PlageEntree> &plages, int ligne)
 {
-    Emplacement trouvee;
-    for (const PlageEntree &p : plages) {
-        if (ligne >= p.premiere && ligne < p.premiere + p.nombre)
-            trouvee = p.position;
+    // The last entry that starts at or before the line holds it, or one of its blocks does:
+    // every entry that holds it holds that one too.
+    const auto apres = std::upper_bound(plages.begin(), plages.end(), ligne,
+        [](int l, const PlageEntree &p) { return l < p.premiere; });
+    if (apres == plages.begin())
+        return {};
+    Emplacement position = std::prev(apres)->position;
+    while (!position.empty()) {
+        const auto p = plageDe(plages, position);
+        if (p != plages.end() && ligne >= p->premiere && ligne < p->premiere + p->nombre)
+            return position;
+        position.pop_back();
     }
-    return trouvee;
+    return {};
 }

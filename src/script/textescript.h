@@ -44,6 +44,11 @@ struct PlageEntree {
 // Every entry's lines, each block before the entries of its body.
 [[nodiscard]] std::vector<PlageEntree> plagesEntrees(const Script &script);
 
+// The lines of the entry at `position` among every entry's lines, or their end when it has none:
+// in that order the positions are sorted, a block's before those of its body.
+[[nodiscard]] std::vector<PlageEntree>::const_iterator plageDe(
+    const std::vector<PlageEntree> &plages, const Emplacement &position);
+
 // The whole script and, in `plages`, every entry's lines, written out once.
 [[nodiscard]] QString texteEtPlages(const Script &script, std::vector<PlageEntree> &plages);
 

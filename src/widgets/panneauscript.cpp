@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -107,6 +110,10 @@ void PanneauScript::completer()
     lignesLua->setMaximumHeight(lignesLua->fontMetrics().lineSpacing() * 6);
     appliquerLua
         = bouton(QStringLiteral("Appliquer"), QStringLiteral("boutonAppliquerLua") + suffixe);
+    progression = new QProgressBar;
+    progression->setObjectName(QStringLiteral("progressionScript") + suffixe);
+    progression->setFormat(QStringLiteral("Ouverture du script : %p %"));
+    progression->setAccessibleName(QStringLiteral("Ouverture du script"));
     dossier = new QLineEdit;
     dossier->setObjectName(QStringLiteral("dossierImages") + suffixe);
     auto *texteDossier = new QLabel(QStringLiteral("Dossier des images sur la console"));
@@ -118,17 +125,19 @@ void PanneauScript::completer()
         w->hide();
     lignesLua->hide();
     appliquerLua->hide();
+    progression->hide();
     const QList<QPushButton *> grille = boutonsDansLOrdre();
     for (int i = 2; i < int(grille.size()); ++i)
         placer(grille[i], i);
     auto *colonne = static_cast<QVBoxLayout *>(layout());
     // Under the two buttons that start a script, which stay where they were.
     colonne->insertWidget(1, titre);
-    colonne->insertWidget(2, vue, 1);
-    colonne->insertWidget(3, lignesLua);
-    colonne->insertWidget(4, appliquerLua, 0, Qt::AlignRight);
-    colonne->insertWidget(5, etiquette);
-    colonne->insertWidget(6, dossier);
+    colonne->insertWidget(2, progression);
+    colonne->insertWidget(3, vue, 1);
+    colonne->insertWidget(4, lignesLua);
+    colonne->insertWidget(5, appliquerLua, 0, Qt::AlignRight);
+    colonne->insertWidget(6, etiquette);
+    colonne->insertWidget(7, dossier);
 
     // Made after the window's Tab chain was laid, they would come last in it: they take the
     // places they have on the screen, the view before the buttons and the folder after.
@@ -181,7 +190,80 @@ QFont PanneauScript::policeScript() const
 void PanneauScript::montrerTexte(const QString &texte)
 {
     reglerPolice();
+    texteEnCours.clear();
+    reste = 0;
     vue->setPlainText(texte);
+}
+
+namespace {
+
+// Where the line after the next `lignes` lines of `texte` from `debut` starts; its end when
+// fewer are left.
+qsizetype apresLignes(const QString &texte, qsizetype debut, int lignes)
+{
+    qsizetype ici = debut;
+    for (int i = 0; i < lignes; ++i) {
+        ici = texte.indexOf(QLatin1Char('\n'), ici);
+        if (ici < 0)
+            return texte.size();
+        ++ici;
+    }
+    return ici;
+}
+
+} // namespace
+
+void PanneauScript::montrerTexteParTranches(const QString &texte, int lignes)
+{
+    const qsizetype fin = apresLignes(texte, 0, lignes);
+    if (fin >= texte.size()) {
+        montrerTexte(texte);
+        return;
+    }
+    reglerPolice();
+    texteEnCours = texte;
+    // The line end before the next slice goes in with it, so that no slice leaves an empty
+    // last line.
+    reste = fin - 1;
+    vue->setPlainText(texte.left(reste));
+}
+
+bool PanneauScript::continuerTexte(int lignes)
+{
+    if (!enRemplissage())
+        return false;
+    const qsizetype fin = std::max(apresLignes(texteEnCours, reste + 1, lignes) - 1, reste + 1);
+    const qsizetype jusqua = fin >= texteEnCours.size() - 1 ? texteEnCours.size() : fin;
+    // The view's cursor follows the text put in: it chose no line.
+    const QSignalBlocker bloque(vue);
+    QTextCursor curseur(vue->document());
+    curseur.movePosition(QTextCursor::End);
+    curseur.insertText(texteEnCours.mid(reste, jusqua - reste));
+    reste = jusqua;
+    if (enRemplissage())
+        return true;
+    texteEnCours.clear();
+    reste = 0;
+    return false;
+}
+
+void PanneauScript::finirTexte()
+{
+    if (enRemplissage())
+        continuerTexte(std::numeric_limits<int>::max());
+}
+
+void PanneauScript::montrerProgression(qint64 fait, qint64 total)
+{
+    if (!complet())
+        return;
+    if (total <= 0) {
+        progression->hide();
+        return;
+    }
+    progression->setRange(0, 1000);
+    progression->setValue(int(fait * 1000 / total));
+    progression->show();
 }
 
 void PanneauScript::remplacerLignes(int premiere, int avant, const QString &lignes)

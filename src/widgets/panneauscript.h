@@ -11,8 +11,8 @@
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
-class QPlainTextEdit;
 class QToolButton;
 
 // The script as one tab shows it: the whole text, read-only and highlighted, and the buttons
@@ -25,6 +25,19 @@ public:
 
     // Puts the whole of `texte` into the view.
     void montrerTexte(const QString &texte);
+    // The same, `lignes` lines at a time: the first ones now, the next ones at each
+    // continuerTexte(), until it gives false. Laying out and colouring a long script takes longer
+    // than the window may wait.
+    void montrerTexteParTranches(const QString &texte, int lignes);
+    bool continuerTexte(int lignes);
+    // Puts in what is left at once.
+    void finirTexte();
+    [[nodiscard]] bool enRemplissage() const { return reste < texteEnCours.size(); }
+    // The part of the text already in the view, out of the whole, while it is being put in.
+    [[nodiscard]] qsizetype texteFait() const { return reste; }
+    [[nodiscard]] qsizetype texteAFaire() const { return texteEnCours.size(); }
+    // Shows how far the opening of a script went, beside the script; hidden for `total` 0.
+    void montrerProgression(qint64 fait, qint64 total);
     // Puts `lignes` in place of the view's lines [premiere, premiere + avant): laying out and
     // colouring a long script again at each change would take far longer than the change.
     void remplacerLignes(int premiere, int avant, const QString &lignes);
@@ -61,6 +74,8 @@ public:
     // button that puts them in the script.
     QPlainTextEdit *lignesLua = nullptr;
     QPushButton *appliquerLua = nullptr;
+    // Under the view's title while a long script is being opened.
+    QProgressBar *progression = nullptr;
     // Shows or hides the lines' editor; `lignes` fill it when it shows.
     void montrerLignesLua(bool montrer, const QString &lignes = QString());
     // The revision of the text the view holds, as its caller counts them; none until it holds
@@ -85,4 +100,7 @@ private:
     QWidget *titre = nullptr;
     QWidget *etiquette = nullptr;
     bool policeReglee = false;
+    // The text being put into the view, and where what is not in it yet starts.
+    QString texteEnCours;
+    qsizetype reste = 0;
 };

@@ -5,6 +5,7 @@
 #include "script/textescript.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ class TestDessinateur : public QObject {
 private slots:
     void commeLeScriptEntier();
     void longScript();
+    void couvertParUneImage();
 };
 
 void TestDessinateur::commeLeScriptEntier()
@@ -177,6 +179,104 @@ void TestDessinateur::longScript()
         QVERIFY2(montre.bas == attendu.bas, ici.constData());
         QVERIFY2(
             document.dessin().descriptions() == descriptionsScript(document.script(), fichiers),
+            ici.constData());
+    }
+}
+
+// Opaque pictures over the whole part a change covers: a change stops painting there, and what
+// follows must still show. The joined words follow each change too.
+void TestDessinateur::couvertParUneImage()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString pleine = dossier.filePath(QStringLiteral("pleine.png"));
+    const QString petite = dossier.filePath(QStringLiteral("petite.png"));
+    QImage image(256, 192, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x, y, 64 + (x * y) % 192));
+    QVERIFY(image.save(pleine));
+    QVERIFY(image.copy(0, 0, 40, 30).save(petite));
+    std::mt19937 hasard(2031);
+    const auto tirer = [&hasard](int n) { return int(hasard() % unsigned(n)); };
+    const auto entree = [&]() {
+        const int ecran = tirer(2);
+        const Cadre cadre { tirer(260) - 2, tirer(200) - 2, tirer(60) + 1, tirer(50) + 1 };
+        const CouleurLua couleur { double(tirer(32)), double(tirer(32)), double(tirer(32)) };
+        switch (tirer(24)) {
+        case 0:
+            return entreeImage(QStringLiteral("p"), pleine, ecran, tirer(100), tirer(80));
+        case 1:
+        case 2:
+            return entreeImage(QStringLiteral("q"), petite, ecran, cadre.x, cadre.y);
+        case 3:
+            return entreeForme(TypeForme::RectanglePlein, ecran, cadre, couleur);
+        default:
+            return entreeForme(TypeForme::RectangleVide, ecran, cadre, couleur);
+        }
+    };
+    Script script;
+    for (int i = 0; i < 540; ++i) {
+        if (i % 50 == 0) {
+            Entree bloc = entreeBloc(QStringLiteral("if"), QStringLiteral("true"));
+            bloc.corps.push_back(entree());
+            bloc.corps.push_back(entree());
+            script.entrees.push_back(std::move(bloc));
+        } else
+            script.entrees.push_back(entree());
+    }
+    const QString chemin = dossier.filePath(QStringLiteral("couvert.lua"));
+    {
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(texteScript(script).toUtf8());
+    }
+    DocumentScript document;
+    QCOMPARE(document.ouvrir(chemin), QString());
+    QHash<QString, ImageVisible> lues;
+    const ChargeurImage fichiers = [&lues](const QString &chemin_) {
+        if (!lues.contains(chemin_))
+            lues.insert(chemin_, imageVisible(QImage(chemin_)));
+        return lues.value(chemin_);
+    };
+    for (int pas = 0; pas < VORLUNE_PAS_LONG / 2; ++pas) {
+        const int taille = int(document.script().entrees.size());
+        Emplacement choisie { tirer(taille) };
+        if (!document.script().entrees[std::size_t(choisie[0])].corps.empty() && tirer(2) == 0)
+            choisie.push_back(tirer(2));
+        document.choisir(choisie);
+        switch (tirer(6)) {
+        case 0:
+            document.deplacer(1);
+            break;
+        case 1:
+            document.deplacer(-1);
+            break;
+        case 2:
+            document.retirer();
+            break;
+        case 3:
+            document.ajouter(codeEntree(entree(), QString()));
+            break;
+        case 4:
+            document.pile()->undo();
+            break;
+        default:
+            document.pile()->redo();
+        }
+        const QByteArray ici = "step " + QByteArray::number(pas);
+        Ecrans attendu { ecranNoir(), ecranNoir() };
+        peindreScript(document.script(), fichiers, attendu);
+        Ecrans montre { ecranNoir(), ecranNoir() };
+        document.dessin().peindre(montre);
+        QVERIFY2(montre.haut == attendu.haut, ici.constData());
+        QVERIFY2(montre.bas == attendu.bas, ici.constData());
+        const QStringList mots = descriptionsScript(document.script(), fichiers);
+        QVERIFY2(document.dessin().descriptions() == mots, ici.constData());
+        QVERIFY2(document.dessin().description()
+                == (mots.isEmpty()
+                        ? QString()
+                        : QStringLiteral("script : ") + mots.join(QStringLiteral(" ; "))),
             ici.constData());
     }
 }

@@ -38,6 +38,7 @@ private slots:
     void scriptChargeDansLua();
     void lignesDesEntrees_data();
     void lignesDesEntrees();
+    void lignesTrouveesCommeEnLesParcourant();
 };
 
 void TestTexteScript::cheminSurLaConsole_data()
@@ -248,6 +249,52 @@ void TestTexteScript::lignesDesEntrees()
     QCOMPARE(entreeALigne(plages, int(lignes.size()) + 3), Emplacement());
     if (!dossier.isEmpty())
         QCOMPARE(entreeALigne(plages, 0), Emplacement());
+}
+
+// Finding an entry's lines, and the entry of a line, by searching: as walking every entry's
+// lines finds them, in blocks nested deep, with empty bodies, and before and after them.
+void TestTexteScript::lignesTrouveesCommeEnLesParcourant()
+{
+    Script script;
+    script.dossierImages = QStringLiteral("/img");
+    const auto forme = [](int i) {
+        return entreeForme(TypeForme::Ligne, 0, { i, 0, 10, 10 }, { 31, 0, 0 });
+    };
+    for (int i = 0; i < 6; ++i) {
+        Entree bloc = entreeBloc(QStringLiteral("if"), QStringLiteral("true"));
+        if (i % 3 != 0) {
+            Entree dedans = entreeBloc(QStringLiteral("while"), QStringLiteral("false"));
+            if (i % 2 == 0)
+                dedans.corps.push_back(forme(i));
+            bloc.corps.push_back(forme(i));
+            bloc.corps.push_back(std::move(dedans));
+            if (i == 4)
+                bloc.corps.push_back(entreeTexte(QStringLiteral("x = 1\ny = 2\n")));
+        }
+        script.entrees.push_back(std::move(bloc));
+        script.entrees.push_back(forme(i));
+    }
+    const auto plages = plagesEntrees(script);
+    const int lignes = int(texteScript(script).count(QLatin1Char('\n')));
+    for (int l = -1; l <= lignes + 1; ++l) {
+        Emplacement attendue;
+        for (const PlageEntree &p : plages) {
+            if (l >= p.premiere && l < p.premiere + p.nombre)
+                attendue = p.position;
+        }
+        QCOMPARE(entreeALigne(plages, l), attendue);
+    }
+    for (const PlageEntree &p : plages) {
+        const auto trouvee = plageDe(plages, p.position);
+        QVERIFY(trouvee != plages.end());
+        QCOMPARE(trouvee->position, p.position);
+        QCOMPARE(trouvee->premiere, p.premiere);
+        Emplacement apres = p.position;
+        apres.push_back(7);
+        QVERIFY(plageDe(plages, apres) == plages.end());
+    }
+    QVERIFY(plageDe(plages, {}) == plages.end());
+    QVERIFY(plageDe(plages, { 99 }) == plages.end());
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestTexteScript)
