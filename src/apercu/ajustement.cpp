@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -65,6 +66,8 @@ AjustementColonnes::AjustementColonnes(
     }
     connect(zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this]() { garderEnVue(); });
+    connect(zoneOnglets->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this]() { garderEnLargeur(); });
 }
 
 void AjustementColonnes::placerPanneau(std::size_t rang, PanneauScript *panneau)
@@ -95,6 +98,7 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
             fenetreMontree = true;
             ajuster();
             garderEnVue();
+            garderEnLargeur();
         }
     }
     // A widget resized while hidden is fitted when it is shown: the Show event follows.
@@ -104,6 +108,7 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
                 && static_cast<QWidget *>(cible)->isVisible()))) {
         ajuster();
         garderEnVue();
+        garderEnLargeur();
     }
     return QObject::eventFilter(cible, evenement);
 }
@@ -128,6 +133,23 @@ void AjustementColonnes::garderEnVue()
         QMargins marges = colonne->layout()->contentsMargins();
         marges.setTop(colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin) + voulu);
         colonne->layout()->setContentsMargins(marges);
+    }
+}
+
+void AjustementColonnes::garderEnLargeur()
+{
+    // Where the forms and the screens together are wider than the window, the screens stay
+    // whole and the forms give up the part of theirs nearest to them.
+    const QWidget *vue = zoneOnglets->viewport();
+    QScrollBar *barre = zoneOnglets->horizontalScrollBar();
+    for (const Onglet &o : onglets) {
+        if (!o.colonne->isVisible())
+            continue;
+        const int gauche = o.colonne->mapTo(vue, QPoint(0, 0)).x();
+        const int depasse = gauche + o.colonne->width() - vue->width();
+        const int pas = depasse > 0 ? std::min(depasse, gauche) : std::min(0, gauche);
+        if (pas != 0)
+            barre->setValue(barre->value() + pas);
     }
 }
 
@@ -164,6 +186,8 @@ int AjustementColonnes::hauteurColonne(const Onglet &o, int echelle) const
                 hauteur, hauteurTextes(l.ligne, textes, largeur - marges.left() - marges.right()));
         if (l.ligne->minimumHeight() != hauteur)
             l.ligne->setMinimumHeight(hauteur);
+        if (l.bornee && l.ligne->maximumHeight() != hauteur)
+            l.ligne->setMaximumHeight(hauteur);
     }
     o.apercu->limiterHauteur(o.apercu->tailleA(echelle).height());
     o.colonne->layout()->invalidate();
@@ -206,8 +230,20 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     const int colonne = largeurColonne(o, e);
     // Where the script has less than its room, the forms give up what they can spare.
     const int pageMinimale = o.page->minimumSizeHint().width();
-    const int pagePrise
+    int pagePrise
         = std::max(pageMinimale, std::min(page, vue->width() - colonne - script - poignees));
+    // Where a logical pixel is a fraction of the screen's, the forms give up to a few pixels
+    // more so that the screens start on a whole one: crisp as laid out, whatever the forms'
+    // width in the font.
+    const qreal ratio = o.apercu->devicePixelRatioF();
+    const int xApercu = o.separation->mapTo(o.apercu->window(), QPoint(0, 0)).x()
+        + o.separation->handleWidth() + o.apercu->mapTo(o.colonne, QPoint(0, 0)).x();
+    for (int essai = 0; essai < 8; ++essai) {
+        const qreal x = (xApercu + pagePrise) * ratio;
+        if (std::abs(x - std::round(x)) < 1e-6)
+            break;
+        ++pagePrise;
+    }
     const int reste = std::max(scriptReduit, vue->width() - pagePrise - colonne - poignees);
     const QList<int> tailles { pagePrise, colonne, reste };
     if (o.separation->sizes() != tailles)
