@@ -96,6 +96,7 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
     if (cible == fenetre) {
         if (evenement->type() == QEvent::Show) {
             fenetreMontree = true;
+            enLargeurAFaire = true;
             ajuster();
             garderEnVue();
             garderEnLargeur();
@@ -106,6 +107,8 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
         && (evenement->type() == QEvent::Show
             || (evenement->type() == QEvent::Resize
                 && static_cast<QWidget *>(cible)->isVisible()))) {
+        if (evenement->type() == QEvent::Show)
+            enLargeurAFaire = true;
         ajuster();
         garderEnVue();
         garderEnLargeur();
@@ -138,8 +141,11 @@ void AjustementColonnes::garderEnVue()
 
 void AjustementColonnes::garderEnLargeur()
 {
-    // Where the forms and the screens together are wider than the window, the screens stay
-    // whole and the forms give up the part of theirs nearest to them.
+    // Where the forms and the screens together are a little wider than the window, the tab
+    // opens with the screens whole and the forms giving up the part of theirs nearest to them;
+    // from there on the sideways scrolling is the user's.
+    if (!enLargeurAFaire)
+        return;
     const QWidget *vue = zoneOnglets->viewport();
     QScrollBar *barre = zoneOnglets->horizontalScrollBar();
     for (const Onglet &o : onglets) {
@@ -147,9 +153,16 @@ void AjustementColonnes::garderEnLargeur()
             continue;
         const int gauche = o.colonne->mapTo(vue, QPoint(0, 0)).x();
         const int depasse = gauche + o.colonne->width() - vue->width();
-        const int pas = depasse > 0 ? std::min(depasse, gauche) : std::min(0, gauche);
-        if (pas != 0)
-            barre->setValue(barre->value() + pas);
+        // A window narrower than the forms opens on them, at their start.
+        if (depasse <= 0 || vue->width() < o.separation->widget(0)->width()) {
+            enLargeurAFaire = false;
+            continue;
+        }
+        // The range may not hold it yet: the rest comes when it grows.
+        const int voulu = barre->value() + std::min(depasse, gauche);
+        barre->setValue(std::min(voulu, barre->maximum()));
+        if (voulu <= barre->maximum())
+            enLargeurAFaire = false;
     }
 }
 

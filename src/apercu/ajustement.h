@@ -63,4 +63,6 @@ private:
     std::vector<Onglet> onglets;
     bool fenetreMontree = false;
     bool enCours = false;
+    // Whether a tab just shown still has to bring its column whole into view sideways.
+    bool enLargeurAFaire = false;
 };
