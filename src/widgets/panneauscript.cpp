@@ -30,6 +30,11 @@ QPushButton *bouton(const QString &texte, const QString &nom)
 {
     auto *b = new QPushButton(texte);
     b->setObjectName(nom);
+    // The columns share the panel by halves, whatever their buttons ask: a narrow panel takes
+    // some of a button's padding, never its text, and no column widens when a button with a
+    // longer text comes.
+    b->setSizePolicy(QSizePolicy::Ignored, b->sizePolicy().verticalPolicy());
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(texte) + 4);
     return b;
 }
 
