@@ -445,7 +445,10 @@ int main(int argc, char *argv[])
             });
             mesure("choisir" + t + "/plancher", [&]() { plancher.choisir(forme.premiere); });
 
+            // Each action starts from the window painted: the tab and the form a selection
+            // before it brought forward are painted by the selection, not by the action.
             document->choisir({});
+            finir();
             mesure("ajouter_fin" + t + "/vorlune", [&]() {
                 bouton("boutonAjouterScriptGraphique")->click();
                 finir();
@@ -456,6 +459,7 @@ int main(int argc, char *argv[])
             finir();
 
             document->choisir({ milieu + 3 });
+            finir();
             mesure("ajouter_bloc" + t + "/vorlune", [&]() {
                 bouton("boutonAjouterScriptGraphique")->click();
                 finir();
@@ -479,6 +483,7 @@ int main(int argc, char *argv[])
             finir();
 
             document->choisir({ milieu });
+            finir();
             mesure("descendre" + t + "/vorlune", [&]() {
                 bouton("boutonDescendreGraphique")->click();
                 finir();
@@ -497,6 +502,7 @@ int main(int argc, char *argv[])
             });
 
             document->choisir({ milieu });
+            finir();
             mesure("retirer" + t + "/vorlune", [&]() {
                 bouton("boutonRetirerScriptGraphique")->click();
                 finir();
@@ -520,6 +526,7 @@ int main(int argc, char *argv[])
             QTest::mousePress(
                 apercu, Qt::LeftButton, Qt::NoModifier, zone.topLeft() + QPoint(2, 2) * e);
             QTest::mouseMove(apercu, loin[1]);
+            finir();
             mesure("glisser" + t + "/vorlune", [&]() {
                 QTest::mouseMove(apercu, loin[tour & 1]);
                 finir();
@@ -571,6 +578,7 @@ int main(int argc, char *argv[])
                                        .toPoint();
             const QPoint pas = QPoint(1, 1) * e * (1 + (tour & 1));
             QTest::mousePress(apercu, Qt::LeftButton, Qt::NoModifier, poignee);
+            finir();
             mesure("glisser_entree" + t + "/vorlune", [&]() {
                 QTest::mouseMove(apercu, poignee + pas);
                 finir();

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -250,21 +251,27 @@ void SuiviScript::montrer(PanneauScript *panneau)
             if (panneau->enRemplissage() && !tranches->isActive())
                 tranches->start();
         }
-        QTextCursor curseur(vue->document());
-        const auto ici = plageDe(plages, selection);
-        if (ici != plages.end()) {
-            const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
-            // The end first, so that the whole entry is brought into view when it fits.
-            if (ici->nombre > 1) {
-                vue->setTextCursor(QTextCursor(
-                    vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1)));
-                vue->ensureCursorVisible();
-            }
-            curseur = QTextCursor(debut);
-        } else
-            curseur.movePosition(QTextCursor::End);
-        vue->setTextCursor(curseur);
-        vue->ensureCursorVisible();
+        // Setting the cursor lays out every line between the view's top and the cursor: a view
+        // left as it was keeps it.
+        const auto laissee = placesVues.find(panneau);
+        if (laissee == placesVues.end() || !(laissee->second == placeVue(vue))) {
+            QTextCursor curseur(vue->document());
+            const auto ici = plageDe(plages, selection);
+            if (ici != plages.end()) {
+                const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
+                // The end first, so that the whole entry is brought into view when it fits.
+                if (ici->nombre > 1) {
+                    vue->setTextCursor(QTextCursor(
+                        vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1)));
+                    vue->ensureCursorVisible();
+                }
+                curseur = QTextCursor(debut);
+            } else
+                curseur.movePosition(QTextCursor::End);
+            vue->setTextCursor(curseur);
+            vue->ensureCursorVisible();
+            placesVues[panneau] = placeVue(vue);
+        }
         marquer(panneau);
     }
     const bool choisie = entreeA(enCours->script(), selection) != nullptr;
@@ -276,6 +283,22 @@ void SuiviScript::montrer(PanneauScript *panneau)
         const QSignalBlocker bloque(panneau->dossier);
         panneau->dossier->setText(enCours->script().dossierImages);
     }
+}
+
+bool SuiviScript::PlaceVue::operator==(const PlaceVue &autre) const
+{
+    return revision == autre.revision && selection == autre.selection
+        && caracteres == autre.caracteres && position == autre.position && ancre == autre.ancre
+        && haut == autre.haut && gauche == autre.gauche && taille == autre.taille
+        && police == autre.police;
+}
+
+SuiviScript::PlaceVue SuiviScript::placeVue(QPlainTextEdit *vue) const
+{
+    const QTextCursor curseur = vue->textCursor();
+    return { enCours->revision(), enCours->selection(), vue->document()->characterCount(),
+        curseur.position(), curseur.anchor(), vue->verticalScrollBar()->value(),
+        vue->horizontalScrollBar()->value(), vue->viewport()->size(), vue->font() };
 }
 
 namespace {

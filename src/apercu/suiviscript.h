@@ -4,10 +4,13 @@
 #include "lua/extrait.h"
 #include "script/entree.h"
 
+#include <QFont>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class DocumentScript;
@@ -21,6 +24,7 @@ class QToolButton;
 class RepriseFenetre;
 class SuiviApercu;
 class SuiviEssai;
+class QPlainTextEdit;
 class TouchesScript;
 
 // The script beside each tab's picture: what it draws under the form's part, its text and the
@@ -65,6 +69,22 @@ private:
     void avancerOuverture();
     void montrerProgression();
 
+    // Where a view was left with its cursor on the selection: a view shown again as it was
+    // left, as after the undo stack's clean state changed with a change, is not moved again.
+    struct PlaceVue {
+        quint64 revision = 0;
+        Emplacement selection;
+        int caracteres = -1;
+        int position = -1;
+        int ancre = -1;
+        int haut = -1;
+        int gauche = -1;
+        QSize taille;
+        QFont police;
+        bool operator==(const PlaceVue &autre) const;
+    };
+    [[nodiscard]] PlaceVue placeVue(QPlainTextEdit *vue) const;
+
     QMainWindow *fenetre;
     DocumentScript *enCours;
     TouchesScript *touches;
@@ -77,6 +97,7 @@ private:
     std::vector<PanneauScript *> panneaux;
     // The panels whose tab was behind when the script changed: they catch up when shown.
     std::vector<PanneauScript *> enRetard;
+    std::map<PanneauScript *, PlaceVue> placesVues;
     // The file the drop-downs were last brought up to date for.
     QString fichierRecents;
     // The entry drawn under the mouse on the screens.
