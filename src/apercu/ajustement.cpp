@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -65,6 +66,8 @@ AjustementColonnes::AjustementColonnes(
     }
     connect(zoneOnglets->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this]() { garderEnVue(); });
+    connect(zoneOnglets->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this]() { garderEnLargeur(); });
 }
 
 void AjustementColonnes::placerPanneau(std::size_t rang, PanneauScript *panneau)
@@ -94,8 +97,10 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
     if (cible == fenetre) {
         if (evenement->type() == QEvent::Show) {
             fenetreMontree = true;
+            enLargeurAFaire = true;
             ajuster();
             garderEnVue();
+            garderEnLargeur();
         }
     }
     // A widget resized while hidden is fitted when it is shown: the Show event follows.
@@ -103,8 +108,11 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
         && (evenement->type() == QEvent::Show
             || (evenement->type() == QEvent::Resize
                 && static_cast<QWidget *>(cible)->isVisible()))) {
+        if (evenement->type() == QEvent::Show)
+            enLargeurAFaire = true;
         ajuster();
         garderEnVue();
+        garderEnLargeur();
     }
     return QObject::eventFilter(cible, evenement);
 }
@@ -129,6 +137,33 @@ void AjustementColonnes::garderEnVue()
         QMargins marges = colonne->layout()->contentsMargins();
         marges.setTop(colonne->style()->pixelMetric(QStyle::PM_LayoutTopMargin) + voulu);
         colonne->layout()->setContentsMargins(marges);
+    }
+}
+
+void AjustementColonnes::garderEnLargeur()
+{
+    // Where the forms and the screens together are a little wider than the window, the tab
+    // opens with the screens whole and the forms giving up the part of theirs nearest to them;
+    // from there on the sideways scrolling is the user's.
+    if (!enLargeurAFaire)
+        return;
+    const QWidget *vue = zoneOnglets->viewport();
+    QScrollBar *barre = zoneOnglets->horizontalScrollBar();
+    for (const Onglet &o : onglets) {
+        if (!o.colonne->isVisible())
+            continue;
+        const int gauche = o.colonne->mapTo(vue, QPoint(0, 0)).x();
+        const int depasse = gauche + o.colonne->width() - vue->width();
+        // A window narrower than the forms opens on them, at their start.
+        if (depasse <= 0 || vue->width() < o.separation->widget(0)->width()) {
+            enLargeurAFaire = false;
+            continue;
+        }
+        // The range may not hold it yet: the rest comes when it grows.
+        const int voulu = barre->value() + std::min(depasse, gauche);
+        barre->setValue(std::min(voulu, barre->maximum()));
+        if (voulu <= barre->maximum())
+            enLargeurAFaire = false;
     }
 }
 
@@ -174,6 +209,8 @@ int AjustementColonnes::hauteurColonne(const Onglet &o, int echelle) const
         const int hauteur = hauteurReservee(l, largeur - marges.left() - marges.right());
         if (l.ligne->minimumHeight() != hauteur)
             l.ligne->setMinimumHeight(hauteur);
+        if (l.bornee && l.ligne->maximumHeight() != hauteur)
+            l.ligne->setMaximumHeight(hauteur);
     }
     o.apercu->limiterHauteur(o.apercu->tailleA(echelle).height());
     o.colonne->layout()->invalidate();
@@ -216,8 +253,20 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     const int colonne = largeurColonne(o, e);
     // Where the script has less than its room, the forms give up what they can spare.
     const int pageMinimale = o.page->minimumSizeHint().width();
-    const int pagePrise
+    int pagePrise
         = std::max(pageMinimale, std::min(page, vue->width() - colonne - script - poignees));
+    // Where a logical pixel is a fraction of the screen's, the forms give up to a few pixels
+    // more so that the screens start on a whole one: crisp as laid out, whatever the forms'
+    // width in the font.
+    const qreal ratio = o.apercu->devicePixelRatioF();
+    const int xApercu = o.separation->mapTo(o.apercu->window(), QPoint(0, 0)).x()
+        + o.separation->handleWidth() + o.apercu->mapTo(o.colonne, QPoint(0, 0)).x();
+    for (int essai = 0; essai < 8; ++essai) {
+        const qreal x = (xApercu + pagePrise) * ratio;
+        if (std::abs(x - std::round(x)) < 1e-6)
+            break;
+        ++pagePrise;
+    }
     const int reste = std::max(scriptReduit, vue->width() - pagePrise - colonne - poignees);
     const QList<int> tailles { pagePrise, colonne, reste };
     if (o.separation->sizes() != tailles)

@@ -25,6 +25,9 @@ public:
     struct LigneReservee {
         QWidget *ligne = nullptr;
         std::vector<QStringList> textes;
+        // Whether it never shows a text longer than those: it then keeps exactly their room,
+        // empty or not, whatever height the font gives an empty line.
+        bool bornee = false;
     };
     struct Onglet {
         QSplitter *separation = nullptr;
@@ -46,6 +49,8 @@ public:
     void choisie(std::size_t rang);
     void ajuster();
     void garderEnVue();
+    // Scrolls the tab sideways as far as its visible column needs to show whole.
+    void garderEnLargeur();
 
 protected:
     bool eventFilter(QObject *cible, QEvent *evenement) override;
@@ -66,4 +71,6 @@ private:
     mutable std::map<std::pair<const QWidget *, int>, std::pair<QFont, int>> hauteurs;
     bool fenetreMontree = false;
     bool enCours = false;
+    // Whether a tab just shown still has to bring its column whole into view sideways.
+    bool enLargeurAFaire = false;
 };

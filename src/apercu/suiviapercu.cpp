@@ -108,6 +108,23 @@ void SuiviApercu::reserver(std::size_t rang, QWidget *ligne, std::vector<QString
     ajustement->reserver(rang, { ligne, std::move(textes) });
 }
 
+namespace {
+
+// The coordinates of each screen, with three figures each, whichever figure the font draws
+// widest.
+std::vector<QStringList> coordonneesLesPlusLongues(std::initializer_list<int> ecrans)
+{
+    std::vector<QStringList> textes;
+    for (const int ecran : ecrans) {
+        for (int chiffre = 0; chiffre < 10; ++chiffre)
+            textes.push_back(
+                { texteCoordonnees(PixelConsole { ecran, 111 * chiffre, 111 * chiffre }) });
+    }
+    return textes;
+}
+
+} // namespace
+
 AjustementColonnes::Onglet SuiviApercu::ongletGraphique(QSplitter *separation) const
 {
     AjustementColonnes::Onglet o;
@@ -123,7 +140,7 @@ AjustementColonnes::Onglet SuiviApercu::ongletGraphique(QSplitter *separation) c
     // The longest texts each line shows in use; a longer one takes the room left below.
     o.lignes = { { graphique.legende, legendes },
         { graphique.colonne->findChild<QLabel *>(QStringLiteral("coordonneesGraphique")),
-            { { texteCoordonnees(PixelConsole { 0, 255, 191 }) } } },
+            coordonneesLesPlusLongues({ 0, 1 }), true },
         { graphique.fichierImage, { { QStringLiteral("Image choisie : une-image-choisie.png") } } },
         { graphique.depassement, { { texteDepassement({ 999, 999 }) } } },
         { graphique.couleurNoire, { { texteCouleurNoire(noire) } } },
@@ -144,7 +161,7 @@ AjustementColonnes::Onglet SuiviApercu::ongletEvenement(QSplitter *separation) c
         legendes.push_back({ QStringLiteral("Test du stylet montré : ") + t.groupe->title() });
     o.lignes = { { evenement.legende, legendes },
         { evenement.colonne->findChild<QLabel *>(QStringLiteral("coordonneesEvenement")),
-            { { texteCoordonnees(PixelConsole { 1, 255, 191 }) } } } };
+            coordonneesLesPlusLongues({ 1 }), true } };
     return o;
 }
 
