@@ -80,6 +80,7 @@ void AjustementColonnes::placerPanneau(std::size_t rang, PanneauScript *panneau)
 
 void AjustementColonnes::reserver(std::size_t rang, LigneReservee ligne)
 {
+    hauteurs.clear();
     onglets.at(rang).lignes.push_back(std::move(ligne));
 }
 
@@ -188,15 +189,24 @@ int AjustementColonnes::largeurColonne(const Onglet &o, int echelle) const
         o.colonne->layout()->minimumSize().width());
 }
 
+int AjustementColonnes::hauteurReservee(const LigneReservee &l, int largeur) const
+{
+    auto &[police, hauteur] = hauteurs[{ l.ligne, largeur }];
+    if (hauteur > 0 && police == l.ligne->font())
+        return hauteur;
+    police = l.ligne->font();
+    hauteur = 0;
+    for (const QStringList &textes : l.textes)
+        hauteur = std::max(hauteur, hauteurTextes(l.ligne, textes, largeur));
+    return hauteur;
+}
+
 int AjustementColonnes::hauteurColonne(const Onglet &o, int echelle) const
 {
     const int largeur = largeurColonne(o, echelle);
     const QMargins marges = o.colonne->layout()->contentsMargins();
     for (const LigneReservee &l : o.lignes) {
-        int hauteur = 0;
-        for (const QStringList &textes : l.textes)
-            hauteur = std::max(
-                hauteur, hauteurTextes(l.ligne, textes, largeur - marges.left() - marges.right()));
+        const int hauteur = hauteurReservee(l, largeur - marges.left() - marges.right());
         if (l.ligne->minimumHeight() != hauteur)
             l.ligne->setMinimumHeight(hauteur);
         if (l.bornee && l.ligne->maximumHeight() != hauteur)

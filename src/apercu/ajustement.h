@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 class Apercu;
@@ -57,10 +60,15 @@ private:
     [[nodiscard]] int largeurColonne(const Onglet &onglet, int echelle) const;
     // The column's height at that scale, once its lines keep the room they need at its width.
     [[nodiscard]] int hauteurColonne(const Onglet &onglet, int echelle) const;
+    // The room `ligne` keeps at `largeur`: laying its texts out again at each adjustment would
+    // cost more than all the rest of it.
+    [[nodiscard]] int hauteurReservee(const LigneReservee &ligne, int largeur) const;
 
     QWidget *fenetre;
     QMdiArea *zoneOnglets;
     std::vector<Onglet> onglets;
+    // By line and width, with the font it was measured in.
+    mutable std::map<std::pair<const QWidget *, int>, std::pair<QFont, int>> hauteurs;
     bool fenetreMontree = false;
     bool enCours = false;
     // Whether a tab just shown still has to bring its column whole into view sideways.
