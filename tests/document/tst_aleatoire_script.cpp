@@ -95,6 +95,12 @@ public:
     }
 
     // Undoes every change, then redoes them all: the text at each end.
+    void toutRetablir()
+    {
+        while (document.pile()->canRedo())
+            document.pile()->redo();
+    }
+
     QStringList allerEtRetour()
     {
         QStringList textes;
@@ -493,7 +499,9 @@ void TestAleatoireScript::marche()
                 ? QString()
                 : QStringLiteral("script : ") + descriptions.join(QStringLiteral(" ; ")));
     }
-    // Undone to the start, the new script's bytes; redone to the end, the last ones.
+    // Undone to the start, the new script's bytes; redone to the end, the last ones. A walk
+    // may end with steps undone: the end of the history is where every step is redone.
+    marche.toutRetablir();
     const QString fin = marche.documentScript().texte();
     QCOMPARE(marche.allerEtRetour(), QStringList({ QString(), fin }));
 }
