@@ -21,6 +21,54 @@
 #define VORLUNE_PAS_LONG 80
 #endif
 
+namespace {
+
+// One change of a long script's walk: a move either way, a removal, an add (the entry made
+// only then, so that the walk's draws stay as they were), an undo or a redo.
+template <typename Faire> void changer(DocumentScript &document, int choix, Faire &&entree)
+{
+    switch (choix) {
+    case 0:
+        document.deplacer(1);
+        break;
+    case 1:
+        document.deplacer(-1);
+        break;
+    case 2:
+        document.retirer();
+        break;
+    case 3:
+        document.ajouter(codeEntree(entree(), QString()));
+        break;
+    case 4:
+        document.pile()->undo();
+        break;
+    default:
+        document.pile()->redo();
+    }
+}
+
+// The document's screens and words against the script drawn whole from its files.
+void verifierDessin(
+    const DocumentScript &document, const ChargeurImage &fichiers, const QByteArray &ici)
+{
+    Ecrans attendu { ecranNoir(), ecranNoir() };
+    peindreScript(document.script(), fichiers, attendu);
+    Ecrans montre { ecranNoir(), ecranNoir() };
+    document.dessin().peindre(montre);
+    QVERIFY2(montre.haut == attendu.haut, ici.constData());
+    QVERIFY2(montre.bas == attendu.bas, ici.constData());
+    const QStringList mots = descriptionsScript(document.script(), fichiers);
+    QVERIFY2(document.dessin().descriptions() == mots, ici.constData());
+    // Joined, as the picture describes the script: patched in place by a change.
+    QVERIFY2(document.dessin().description()
+            == (mots.isEmpty() ? QString()
+                               : QStringLiteral("script : ") + mots.join(QStringLiteral(" ; "))),
+        ici.constData());
+}
+
+} // namespace
+
 class TestDessinateur : public QObject {
     Q_OBJECT
 
@@ -151,35 +199,10 @@ void TestDessinateur::longScript()
     for (int pas = 0; pas < VORLUNE_PAS_LONG; ++pas) {
         const int taille = int(document.script().entrees.size());
         document.choisir({ tirer(taille) });
-        switch (tirer(6)) {
-        case 0:
-            document.deplacer(1);
-            break;
-        case 1:
-            document.deplacer(-1);
-            break;
-        case 2:
-            document.retirer();
-            break;
-        case 3:
-            document.ajouter(codeEntree(entree(), QString()));
-            break;
-        case 4:
-            document.pile()->undo();
-            break;
-        default:
-            document.pile()->redo();
-        }
-        const QByteArray ici = "step " + QByteArray::number(pas);
-        Ecrans attendu { ecranNoir(), ecranNoir() };
-        peindreScript(document.script(), fichiers, attendu);
-        Ecrans montre { ecranNoir(), ecranNoir() };
-        document.dessin().peindre(montre);
-        QVERIFY2(montre.haut == attendu.haut, ici.constData());
-        QVERIFY2(montre.bas == attendu.bas, ici.constData());
-        QVERIFY2(
-            document.dessin().descriptions() == descriptionsScript(document.script(), fichiers),
-            ici.constData());
+        changer(document, tirer(6), entree);
+        verifierDessin(document, fichiers, "step " + QByteArray::number(pas));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -245,39 +268,10 @@ void TestDessinateur::couvertParUneImage()
         if (!document.script().entrees[std::size_t(choisie[0])].corps.empty() && tirer(2) == 0)
             choisie.push_back(tirer(2));
         document.choisir(choisie);
-        switch (tirer(6)) {
-        case 0:
-            document.deplacer(1);
-            break;
-        case 1:
-            document.deplacer(-1);
-            break;
-        case 2:
-            document.retirer();
-            break;
-        case 3:
-            document.ajouter(codeEntree(entree(), QString()));
-            break;
-        case 4:
-            document.pile()->undo();
-            break;
-        default:
-            document.pile()->redo();
-        }
-        const QByteArray ici = "step " + QByteArray::number(pas);
-        Ecrans attendu { ecranNoir(), ecranNoir() };
-        peindreScript(document.script(), fichiers, attendu);
-        Ecrans montre { ecranNoir(), ecranNoir() };
-        document.dessin().peindre(montre);
-        QVERIFY2(montre.haut == attendu.haut, ici.constData());
-        QVERIFY2(montre.bas == attendu.bas, ici.constData());
-        const QStringList mots = descriptionsScript(document.script(), fichiers);
-        QVERIFY2(document.dessin().descriptions() == mots, ici.constData());
-        QVERIFY2(document.dessin().description()
-                == (mots.isEmpty()
-                        ? QString()
-                        : QStringLiteral("script : ") + mots.join(QStringLiteral(" ; "))),
-            ici.constData());
+        changer(document, tirer(6), entree);
+        verifierDessin(document, fichiers, "step " + QByteArray::number(pas));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
