@@ -521,24 +521,10 @@ void TestEssaiFenetre::editionPendantLEssai()
     QCOMPARE(haut(*f, 102, 102), blanc);
     // The view marks what ran: no first line of a block, every body dimmed.
     QPlainTextEdit *v = vue(*f);
-    const auto marquees = [v]() {
-        QStringList lignes;
-        for (const QTextEdit::ExtraSelection &s : v->extraSelections()) {
-            if (!s.format.hasProperty(QTextFormat::UserProperty + 0x45))
-                continue;
-            const int premiere = v->document()->findBlock(s.cursor.selectionStart()).blockNumber();
-            const int derniere = v->document()->findBlock(s.cursor.selectionEnd()).blockNumber();
-            lignes << QStringLiteral("%1%2-%3")
-                          .arg(s.format.hasProperty(QTextFormat::BackgroundBrush) ? '+' : '-')
-                          .arg(premiere)
-                          .arg(derniere);
-        }
-        return lignes.join(QLatin1Char(' '));
-    };
-    QCOMPARE(marquees(), QStringLiteral("-1-1 -5-5 -8-8 -13-13"));
+    QCOMPARE(marquees(v), QStringLiteral("-1-1 -5-5 -8-8 -13-13"));
     touche(*f, QEvent::KeyPress, Qt::Key_X, 53);
     suivante(*f);
-    QCOMPARE(marquees(), QStringLiteral("+0-0 -5-5 -8-8 -13-13"));
+    QCOMPARE(marquees(v), QStringLiteral("+0-0 -5-5 -8-8 -13-13"));
     // The white square's entry removed while the try waits: the next frame goes without it.
     cliquerLigne(v, 11);
     QCOMPARE(ligneChoisie(v),
@@ -549,7 +535,7 @@ void TestEssaiFenetre::editionPendantLEssai()
     suivante(*f);
     QCOMPARE(haut(*f, 102, 102), noir);
     QCOMPARE(haut(*f, 5, 5), rouge);
-    QCOMPARE(marquees(), QStringLiteral("+0-0 -5-5 -8-8 -12-12"));
+    QCOMPARE(marquees(v), QStringLiteral("+0-0 -5-5 -8-8 -12-12"));
     // Undone, it is back at the frame after.
     QKeyEvent annuler(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, 52, 0, 0);
     QApplication::sendEvent(v, &annuler);
@@ -557,7 +543,7 @@ void TestEssaiFenetre::editionPendantLEssai()
     QCOMPARE(haut(*f, 102, 102), blanc);
     QCOMPARE(haut(*f, 5, 5), rouge);
     commande(*f, "boutonArreter")->click();
-    QCOMPARE(marquees(), QString());
+    QCOMPARE(marquees(v), QString());
 }
 
 void TestEssaiFenetre::rejouer()
