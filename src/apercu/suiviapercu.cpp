@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,16 +111,22 @@ void SuiviApercu::reserver(std::size_t rang, QWidget *ligne, std::vector<QString
 
 namespace {
 
-// The coordinates of each screen, with three figures each, whichever figure the font draws
-// widest.
-std::vector<QStringList> coordonneesLesPlusLongues(std::initializer_list<int> ecrans)
+// The coordinates of each screen, with three figures each of the figure `ligne`'s font draws
+// widest: no other figure makes a word of them wider, so none wraps the line sooner.
+std::vector<QStringList> coordonneesLesPlusLongues(
+    const QWidget *ligne, std::initializer_list<int> ecrans)
 {
-    std::vector<QStringList> textes;
-    for (const int ecran : ecrans) {
-        for (int chiffre = 0; chiffre < 10; ++chiffre)
-            textes.push_back(
-                { texteCoordonnees(PixelConsole { ecran, 111 * chiffre, 111 * chiffre }) });
+    const QFontMetrics police = ligne->fontMetrics();
+    // Three figures of the same: 111 to 999.
+    int large = 1;
+    for (int chiffre = 2; chiffre < 10; ++chiffre) {
+        if (police.horizontalAdvance(QChar(u'0' + chiffre))
+            > police.horizontalAdvance(QChar(u'0' + large)))
+            large = chiffre;
     }
+    std::vector<QStringList> textes;
+    for (const int ecran : ecrans)
+        textes.push_back({ texteCoordonnees(PixelConsole { ecran, 111 * large, 111 * large }) });
     return textes;
 }
 
@@ -138,9 +145,10 @@ AjustementColonnes::Onglet SuiviApercu::ongletGraphique(QSplitter *separation) c
     Scene noire;
     noire.sorte = Scene::Sorte::Forme;
     // The longest texts each line shows in use; a longer one takes the room left below.
+    auto *coordonnees
+        = graphique.colonne->findChild<QLabel *>(QStringLiteral("coordonneesGraphique"));
     o.lignes = { { graphique.legende, legendes },
-        { graphique.colonne->findChild<QLabel *>(QStringLiteral("coordonneesGraphique")),
-            coordonneesLesPlusLongues({ 0, 1 }), true },
+        { coordonnees, coordonneesLesPlusLongues(coordonnees, { 0, 1 }), true },
         { graphique.fichierImage, { { QStringLiteral("Image choisie : une-image-choisie.png") } } },
         { graphique.depassement, { { texteDepassement({ 999, 999 }) } } },
         { graphique.couleurNoire, { { texteCouleurNoire(noire) } } },
@@ -159,9 +167,10 @@ AjustementColonnes::Onglet SuiviApercu::ongletEvenement(QSplitter *separation) c
     std::vector<QStringList> legendes { { QStringLiteral("Test du stylet montré : aucun") } };
     for (const TestSuivi &t : description.tests)
         legendes.push_back({ QStringLiteral("Test du stylet montré : ") + t.groupe->title() });
+    auto *coordonnees
+        = evenement.colonne->findChild<QLabel *>(QStringLiteral("coordonneesEvenement"));
     o.lignes = { { evenement.legende, legendes },
-        { evenement.colonne->findChild<QLabel *>(QStringLiteral("coordonneesEvenement")),
-            coordonneesLesPlusLongues({ 1 }), true } };
+        { coordonnees, coordonneesLesPlusLongues(coordonnees, { 1 }), true } };
     return o;
 }
 
