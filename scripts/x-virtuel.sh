@@ -39,15 +39,24 @@ arreter_x_virtuel() {
 }
 
 # Starts the openbox window manager on that server and waits until it manages the screen;
-# arreter_x_virtuel stops it too.
+# arreter_x_virtuel stops it too. A machine busy with the rest of the suite may take a while
+# to start it: a minute at most, and what it said if it stopped.
 demarrer_gestionnaire() {
-    openbox >/dev/null 2>&1 &
+    local journal
+    journal="$(mktemp)"
+    openbox >/dev/null 2>"$journal" &
     GESTIONNAIRE=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    for _ in $(seq 600); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            rm -f "$journal"
+            return 0
+        fi
+        kill -0 "$GESTIONNAIRE" 2>/dev/null || break
         sleep 0.1
     done
     echo "openbox n'a pas démarré" >&2
+    cat "$journal" >&2
+    rm -f "$journal"
     return 1
 }
 
