@@ -251,10 +251,13 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     if (o.choisie || !o.panneau)
         return;
     const int colonne = largeurColonne(o, e);
-    // Where the script has less than its room, the forms give up what they can spare.
-    const int pageMinimale = o.page->minimumSizeHint().width();
-    int pagePrise
-        = std::max(pageMinimale, std::min(page, vue->width() - colonne - script - poignees));
+    // Where the script has less than its room, the forms give up what they can spare (their
+    // long rows fold) to give it all of it. Where even that is not enough, they keep the width
+    // they ask for and the tab scrolls: folded, a picture chosen in them would take back the
+    // room and move the screens.
+    const int pageLibre = vue->width() - colonne - script - poignees;
+    const bool pageCedee = pageLibre >= o.page->minimumSizeHint().width();
+    int pagePrise = pageCedee ? std::min(page, pageLibre) : page;
     // Where a logical pixel is a fraction of the screen's, the forms give up to a few pixels
     // more so that the screens start on a whole one: crisp as laid out, whatever the forms'
     // width in the font.
@@ -268,7 +271,22 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
         ++pagePrise;
     }
     const int reste = std::max(scriptReduit, vue->width() - pagePrise - colonne - poignees);
+    // In a tab that scrolls, the split would take what the script's buttons need, once they
+    // show, from the forms, cutting them.
+    o.page->setMinimumWidth(pageCedee ? 0 : pagePrise);
+    o.panneau->setMinimumWidth(pageCedee ? 0 : reste);
     const QList<int> tailles { pagePrise, colonne, reste };
     if (o.separation->sizes() != tailles)
         o.separation->setSizes(tailles);
+    // The area sizes a maximised tab to its least size only when the area itself is resized:
+    // a tab wider than the area grows here to what its parts now take, or the split would
+    // squeeze them.
+    QWidget *sousFenetre = o.separation->parentWidget();
+    if (!pageCedee && sousFenetre->isMaximized()) {
+        const QSize voulue
+            = sousFenetre->size().expandedTo(QSize(pagePrise + colonne + reste + poignees, 0)
+                                                 .expandedTo(sousFenetre->minimumSizeHint()));
+        if (sousFenetre->size() != voulue)
+            sousFenetre->resize(voulue);
+    }
 }

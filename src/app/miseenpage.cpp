@@ -39,3 +39,10 @@ void resserrerVerticalement(QWidget *page)
     for (QLayout *disposition : dispositions)
         resserrer(disposition);
 }
+
+void plierLesLignesLongues(QWidget *page)
+{
+    const QList<QFormLayout *> formulaires = page->findChildren<QFormLayout *>();
+    for (QFormLayout *formulaire : formulaires)
+        formulaire->setRowWrapPolicy(QFormLayout::WrapLongRows);
+}

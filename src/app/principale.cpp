@@ -190,6 +190,9 @@ void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, 
     colonne->addWidget(image);
     auto *page = new QWidget;
     page->setLayout(colonne);
+    // Its two forms side by side are the widest of the tabs: on a laptop's screen they give
+    // up room for the script's lines.
+    plierLesLignesLongues(page);
 
     ongletGraphique = zoneOnglets->addSubWindow(page);
     ongletGraphique->setObjectName(QStringLiteral("ongletGraphique"));

@@ -256,6 +256,24 @@ QString ecart(const Releve &avant, const Releve &apres)
     return {};
 }
 
+// A field or label of the forms in front given less width than it needs, squeezed by its
+// tab's split: the first found.
+QString formeEcrasee(const QWidget &fenetre)
+{
+    const auto *separation = qobject_cast<const QSplitter *>(
+        fenetre.findChild<QMdiArea *>()->activeSubWindow()->widget());
+    const QWidget *page = separation->widget(0);
+    for (const QWidget *w : page->findChildren<QWidget *>()) {
+        const int voulue = w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+        if (w->isVisible() && w->width() < voulue)
+            return QStringLiteral("%1 (%2) is %3 wide for %4")
+                .arg(w->objectName(), QLatin1String(w->metaObject()->className()))
+                .arg(w->width())
+                .arg(voulue);
+    }
+    return {};
+}
+
 // Two widgets shown side by side that overlap, or a widget cut by its parent (but where a
 // scroll area shows part of what it holds): the first found.
 QString chevauchement(const QWidget &fenetre)
@@ -353,7 +371,7 @@ void TestPlace::etats()
             return m;
         for (const QString &faute : { ecransEnVue(fenetre, onglet),
                  enLargeur ? ecart(depart, relever(fenetre, onglet, suffixe)) : QString(),
-                 chevauchement(fenetre) }) {
+                 chevauchement(fenetre), formeEcrasee(fenetre) }) {
             if (!faute.isEmpty())
                 return QString::fromLatin1(etat) + QStringLiteral(": ") + faute;
         }
@@ -427,10 +445,13 @@ void TestPlace::etats()
     if (ecran.height() >= 768)
         QVERIFY2(lignes >= (ecran.height() >= 1080 ? 20 : 10), qPrintable(QString::number(lignes)));
     // Where the window has the room beside the forms and the screens, an everyday line of the
-    // forms shows whole: on both tabs from full HD on, on the event tab's narrower forms from
-    // 1280 on.
-    if (ecran.width() >= 1920 || (!graphiqueOuEvenement && ecran.width() >= 1280))
+    // forms shows whole: on both tabs from 1280 on, where the graphics tab's forms fold their
+    // long rows to leave it.
+    if (ecran.width() >= 1280)
         QVERIFY2(colonnes >= 69, qPrintable(QString::number(colonnes)));
+    // Beside the screens, not under them.
+    const QWidget *colonne = champ(fenetre, onglet.colonne);
+    QVERIFY(v->mapTo(colonne->parentWidget(), QPoint()).x() >= colonne->geometry().right());
 
     // The other tab and back.
     VERIFIER_SANS_ECART(montrerOngletDe(
