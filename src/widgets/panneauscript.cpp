@@ -38,6 +38,13 @@ QPushButton *bouton(const QString &texte, const QString &nom)
     return b;
 }
 
+// Whether a character of a line would end its block in a text document, as a line end does.
+bool coupe(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar(0xfdd0)
+        || c == QChar(0xfdd1);
+}
+
 // The nearest widget before `w` in its window's Tab chain that takes the focus.
 QWidget *precedentAuClavier(QWidget *w)
 {
@@ -279,14 +286,33 @@ void PanneauScript::remplacerLignes(int premiere, int avant, const QString &lign
         vue->setPlainText(lignes);
         return;
     }
+    const bool jusquAuBout = premiere + avant >= document->blockCount();
+    QStringList nouvelles = lignes.split(QLatin1Char('\n'));
+    // Each line but the last ends with a line end.
+    if (!jusquAuBout)
+        nouvelles.removeLast();
     QTextCursor curseur(document);
     curseur.beginEditBlock();
-    curseur.setPosition(document->findBlockByNumber(premiere).position());
-    curseur.setPosition(premiere + avant < document->blockCount()
-            ? document->findBlockByNumber(premiere + avant).position()
-            : document->characterCount() - 1,
-        QTextCursor::KeepAnchor);
-    curseur.insertText(lignes);
+    if (avant > 0 && nouvelles.size() == avant
+        && std::none_of(lignes.begin(), lignes.end(), coupe)) {
+        // As many lines: each changed in its block, the others left, so that the view lays out
+        // and paints again only the lines that changed, not all those in sight.
+        QTextBlock bloc = document->findBlockByNumber(premiere);
+        for (const QString &ligne : std::as_const(nouvelles)) {
+            if (bloc.text() != ligne) {
+                curseur.setPosition(bloc.position());
+                curseur.setPosition(bloc.position() + bloc.length() - 1, QTextCursor::KeepAnchor);
+                curseur.insertText(ligne);
+            }
+            bloc = bloc.next();
+        }
+    } else {
+        curseur.setPosition(document->findBlockByNumber(premiere).position());
+        curseur.setPosition(jusquAuBout ? document->characterCount() - 1
+                                        : document->findBlockByNumber(premiere + avant).position(),
+            QTextCursor::KeepAnchor);
+        curseur.insertText(lignes);
+    }
     curseur.endEditBlock();
 }
 
