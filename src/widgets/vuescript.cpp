@@ -1,17 +1,46 @@
 #include "widgets/vuescript.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Past this many bands, one pass over them all costs less than a pass for each.
 constexpr int bandesAuPlus = 8;
 
+// Lines kept between where approcherLigne() stops and where the view would show the line.
+constexpr int margeApproche = 3;
+
 } // namespace
+
+void approcherLigne(QPlainTextEdit *vue, int ligne)
+{
+    if (!vue->isVisible())
+        return;
+    QFont gras = vue->font();
+    gras.setBold(true);
+    // No line is lower than the lowest of the faces the highlighter uses: never fewer lines show
+    // than so many.
+    const qreal basse
+        = 0.9 * std::min(QFontMetricsF(vue->font()).height(), QFontMetricsF(gras).height());
+    if (basse <= 0)
+        return;
+    const int enVue = int(std::ceil(vue->viewport()->height() / basse));
+    QScrollBar *barre = vue->verticalScrollBar();
+    const int haut = barre->value();
+    // Below: short of the top that shows it on the last line. Above: just under it, which the
+    // view then takes as its top.
+    if (ligne > haut + enVue + margeApproche)
+        barre->setValue(ligne - enVue - margeApproche);
+    else if (ligne < haut - margeApproche)
+        barre->setValue(ligne + 1);
+}
 
 void VueScript::paintEvent(QPaintEvent *evenement)
 {
