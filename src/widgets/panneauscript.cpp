@@ -295,14 +295,25 @@ void PanneauScript::remplacerLignes(int premiere, int avant, const QString &lign
     curseur.beginEditBlock();
     if (avant > 0 && nouvelles.size() == avant
         && std::none_of(lignes.begin(), lignes.end(), coupe)) {
-        // As many lines: each changed in its block, the others left, so that the view lays out
-        // and paints again only the lines that changed, not all those in sight.
+        // As many lines: in each, only what differs, so that the view lays out and paints again
+        // only the lines that changed, not all those in sight. Qt's view takes a change of more
+        // characters than follow it in their line for one of several lines.
         QTextBlock bloc = document->findBlockByNumber(premiere);
         for (const QString &ligne : std::as_const(nouvelles)) {
-            if (bloc.text() != ligne) {
-                curseur.setPosition(bloc.position());
-                curseur.setPosition(bloc.position() + bloc.length() - 1, QTextCursor::KeepAnchor);
-                curseur.insertText(ligne);
+            const QString ancienne = bloc.text();
+            const qsizetype commun = std::min(ancienne.size(), ligne.size());
+            qsizetype debut = 0;
+            while (debut < commun && ancienne[debut] == ligne[debut])
+                ++debut;
+            qsizetype fin = 0;
+            while (fin < commun - debut
+                && ancienne[ancienne.size() - 1 - fin] == ligne[ligne.size() - 1 - fin])
+                ++fin;
+            if (debut < ancienne.size() - fin || debut < ligne.size() - fin) {
+                curseur.setPosition(bloc.position() + int(debut));
+                curseur.setPosition(
+                    bloc.position() + int(ancienne.size() - fin), QTextCursor::KeepAnchor);
+                curseur.insertText(ligne.mid(debut, ligne.size() - fin - debut));
             }
             bloc = bloc.next();
         }
