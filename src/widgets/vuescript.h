@@ -15,6 +15,9 @@ void approcherLigne(QPlainTextEdit *vue, int ligne);
 // changed, and the marks that change are often far apart), and the lines in sight keep their
 // glyphs from one paint to the next instead of shaping them again each time.
 class VueScript : public QPlainTextEdit {
+public:
+    VueScript();
+
 protected:
     void paintEvent(QPaintEvent *evenement) override;
 
