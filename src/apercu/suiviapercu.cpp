@@ -294,6 +294,16 @@ void SuiviApercu::redessinerGraphique()
     }
 }
 
+namespace {
+
+bool memeZone(const ZoneStylet &a, const ZoneStylet &b)
+{
+    return a.sorte == b.sorte && a.operateur == b.operateur && a.x == b.x && a.y == b.y
+        && a.largeur == b.largeur && a.hauteur == b.hauteur && a.negation == b.negation;
+}
+
+} // namespace
+
 void SuiviApercu::redessinerEvenement()
 {
     const TestSuivi *montre = testMontre();
@@ -302,16 +312,25 @@ void SuiviApercu::redessinerEvenement()
     // be drawn around it; during a try the screen shows the try.
     const QString dessous = description.descriptionFond ? description.descriptionFond() : QString();
     if (dessous.isEmpty() || !description.fond) {
-        if (!essai)
+        if (!essai) {
             evenement.apercu->redessiner(
                 [&zone](Ecrans &ecrans) { dessinerZone(zone, ecrans.bas); });
+            fondEvenement.reset();
+        }
         evenement.apercu->setAccessibleDescription(descriptionZone(zone));
     } else {
         if (!essai) {
             Ecrans script { ecranNoir(), ecranNoir() };
             description.fond(script);
-            evenement.apercu->redessiner(
-                [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
+            // An image's key changes with each change of its pixels.
+            if (!fondEvenement || !memeZone(fondEvenement->zone, zone)
+                || fondEvenement->dessous != script.bas.cacheKey()
+                || fondEvenement->montre != evenement.apercu->ecrans().bas.cacheKey()) {
+                evenement.apercu->redessiner(
+                    [&](Ecrans &ecrans) { dessinerZone(zone, script.bas, ecrans.bas); });
+                fondEvenement = FondEvenement { zone, script.bas.cacheKey(),
+                    evenement.apercu->ecrans().bas.cacheKey() };
+            }
         }
         evenement.apercu->setAccessibleDescription(
             descriptionZone(zone) % QStringLiteral(" ; dessous, assombri, le ") % dessous);

@@ -3,10 +3,12 @@
 #include "apercu/ajustement.h"
 #include "apercu/colonnes.h"
 #include "apercu/description.h"
+#include "dessin/zonestylet.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class PanneauScript;
 class SuiviCondition;
@@ -75,6 +77,14 @@ private:
     AjustementColonnes *ajustement = nullptr;
     SuiviCondition *condition = nullptr;
     bool formeDessinee = true;
+    // What the touch screen was last drawn from over the script, and the screen it gave: drawn
+    // again only when one of them changed, as a change of the top screen leaves all three.
+    struct FondEvenement {
+        ZoneStylet zone;
+        qint64 dessous = 0;
+        qint64 montre = 0;
+    };
+    std::optional<FondEvenement> fondEvenement;
     int regroupement = 0;
     bool aRedessiner = false;
 

@@ -16,6 +16,7 @@
 #include "widgets/apercu.h"
 #include "widgets/erreur.h"
 #include "widgets/panneauscript.h"
+#include "widgets/vuescript.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,6 +93,15 @@ void SuiviScript::installer(SuiviApercu &apercu_, std::function<Extrait()> bloc)
         *ecrans, *enCours, *edition, [this](const Emplacement &sous) { survoler(sous); });
     for (std::size_t i = 0; i < panneaux.size(); ++i)
         relier(panneaux[i], places[i].extrait);
+    // A panel whose tab was behind catches up as the tab comes forward.
+    if (QMdiArea *zone = apercu->decrite().zoneOnglets)
+        connect(zone, &QMdiArea::subWindowActivated, this, [this]() {
+            const std::vector<PanneauScript *> enAttente = enRetard;
+            for (PanneauScript *panneau : enAttente) {
+                if (panneau->isVisible() && !derriere(panneau))
+                    montrer(panneau);
+            }
+        });
     // The touch screen draws stylus tests: it edits no entry, but undoes the script's changes.
     touches->suivreEcrans(apercu->colonneEvenement().apercu);
     // The picture is drawn already, over the empty script.
@@ -210,17 +222,22 @@ void SuiviScript::montrer(PanneauScript *panneau)
 {
     const QString &texte = enCours->texteVue();
     const std::vector<PlageEntree> &plages = enCours->plages();
-    // The other tab's panel catches up when it is shown.
+    // The other tab's panel catches up when it is shown; behind the other tab, it takes the
+    // text at once, and the cursor, which lays out lines, when it comes forward.
     const auto retard = std::find(enRetard.begin(), enRetard.end(), panneau);
     const quint64 revision = enCours->revision();
     const bool aJour
         = panneau->revisionMontree ? *panneau->revisionMontree == revision : texte.isEmpty();
-    if (!panneau->isVisible() && !aJour) {
+    const bool cache = !panneau->isVisible();
+    if (cache && !aJour) {
         if (retard == enRetard.end())
             enRetard.push_back(panneau);
         return;
     }
-    if (retard != enRetard.end())
+    const bool enAttente = !cache && derriere(panneau);
+    if (enAttente && retard == enRetard.end())
+        enRetard.push_back(panneau);
+    else if (!enAttente && retard != enRetard.end())
         enRetard.erase(retard);
     panneau->montrerScript(!texte.isEmpty() || !enCours->fichier().isEmpty());
     // Until there is a script to show there is nothing more to set.
@@ -254,13 +271,14 @@ void SuiviScript::montrer(PanneauScript *panneau)
         // Setting the cursor lays out every line between the view's top and the cursor: a view
         // left as it was keeps it.
         const auto laissee = placesVues.find(panneau);
-        if (laissee == placesVues.end() || !(laissee->second == placeVue(vue))) {
+        if (!enAttente && (laissee == placesVues.end() || !(laissee->second == placeVue(vue)))) {
             QTextCursor curseur(vue->document());
             const auto ici = plageDe(plages, selection);
             if (ici != plages.end()) {
                 const QTextBlock debut = vue->document()->findBlockByNumber(ici->premiere);
                 // The end first, so that the whole entry is brought into view when it fits.
                 if (ici->nombre > 1) {
+                    approcherLigne(vue, ici->premiere + ici->nombre - 1);
                     vue->setTextCursor(QTextCursor(
                         vue->document()->findBlockByNumber(ici->premiere + ici->nombre - 1)));
                     vue->ensureCursorVisible();
@@ -268,6 +286,7 @@ void SuiviScript::montrer(PanneauScript *panneau)
                 curseur = QTextCursor(debut);
             } else
                 curseur.movePosition(QTextCursor::End);
+            approcherLigne(vue, curseur.blockNumber());
             vue->setTextCursor(curseur);
             vue->ensureCursorVisible();
             placesVues[panneau] = placeVue(vue);
@@ -283,6 +302,18 @@ void SuiviScript::montrer(PanneauScript *panneau)
         const QSignalBlocker bloque(panneau->dossier);
         panneau->dossier->setText(enCours->script().dossierImages);
     }
+}
+
+bool SuiviScript::derriere(const PanneauScript *panneau) const
+{
+    const QMdiSubWindow *onglet = nullptr;
+    for (const QWidget *w = panneau; w && !onglet; w = w->parentWidget())
+        onglet = qobject_cast<const QMdiSubWindow *>(w);
+    const QMdiArea *zone = onglet ? onglet->mdiArea() : nullptr;
+    if (!zone || zone->viewMode() != QMdiArea::TabbedView)
+        return false;
+    const QMdiSubWindow *devant = zone->currentSubWindow();
+    return devant && devant != onglet;
 }
 
 bool SuiviScript::PlaceVue::operator==(const PlaceVue &autre) const

@@ -55,6 +55,9 @@ private:
     void change(bool contenu);
     void suivreChangement(bool contenu);
     void montrer(PanneauScript *panneau);
+    // Whether the panel's tab is behind another one: Qt lays out and paints it as if in sight,
+    // but no one sees it until it comes forward.
+    [[nodiscard]] bool derriere(const PanneauScript *panneau) const;
     void choisirALigne(PanneauScript *panneau);
     // Shows the drop-down of the last scripts on each panel while there is one to offer.
     void montrerRecents();
@@ -95,7 +98,8 @@ private:
     SuiviEssai *essai = nullptr;
     SuiviApercu *apercu = nullptr;
     std::vector<PanneauScript *> panneaux;
-    // The panels whose tab was behind when the script changed: they catch up when shown.
+    // The panels hidden or whose tab was behind when the script changed: they catch up when
+    // shown or brought forward.
     std::vector<PanneauScript *> enRetard;
     std::map<PanneauScript *, PlaceVue> placesVues;
     // The file the drop-downs were last brought up to date for.

@@ -38,6 +38,13 @@ QPushButton *bouton(const QString &texte, const QString &nom)
     return b;
 }
 
+// Whether a character of a line would end its block in a text document, as a line end does.
+bool coupe(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar(0xfdd0)
+        || c == QChar(0xfdd1);
+}
+
 // The nearest widget before `w` in its window's Tab chain that takes the focus.
 QWidget *precedentAuClavier(QWidget *w)
 {
@@ -279,14 +286,44 @@ void PanneauScript::remplacerLignes(int premiere, int avant, const QString &lign
         vue->setPlainText(lignes);
         return;
     }
+    const bool jusquAuBout = premiere + avant >= document->blockCount();
+    QStringList nouvelles = lignes.split(QLatin1Char('\n'));
+    // Each line but the last ends with a line end.
+    if (!jusquAuBout)
+        nouvelles.removeLast();
     QTextCursor curseur(document);
     curseur.beginEditBlock();
-    curseur.setPosition(document->findBlockByNumber(premiere).position());
-    curseur.setPosition(premiere + avant < document->blockCount()
-            ? document->findBlockByNumber(premiere + avant).position()
-            : document->characterCount() - 1,
-        QTextCursor::KeepAnchor);
-    curseur.insertText(lignes);
+    if (avant > 0 && nouvelles.size() == avant
+        && std::none_of(lignes.begin(), lignes.end(), coupe)) {
+        // As many lines: in each, only what differs, so that the view lays out and paints again
+        // only the lines that changed, not all those in sight. Qt's view takes a change of more
+        // characters than follow it in their line for one of several lines.
+        QTextBlock bloc = document->findBlockByNumber(premiere);
+        for (const QString &ligne : std::as_const(nouvelles)) {
+            const QString ancienne = bloc.text();
+            const qsizetype commun = std::min(ancienne.size(), ligne.size());
+            qsizetype debut = 0;
+            while (debut < commun && ancienne[debut] == ligne[debut])
+                ++debut;
+            qsizetype fin = 0;
+            while (fin < commun - debut
+                && ancienne[ancienne.size() - 1 - fin] == ligne[ligne.size() - 1 - fin])
+                ++fin;
+            if (debut < ancienne.size() - fin || debut < ligne.size() - fin) {
+                curseur.setPosition(bloc.position() + int(debut));
+                curseur.setPosition(
+                    bloc.position() + int(ancienne.size() - fin), QTextCursor::KeepAnchor);
+                curseur.insertText(ligne.mid(debut, ligne.size() - fin - debut));
+            }
+            bloc = bloc.next();
+        }
+    } else {
+        curseur.setPosition(document->findBlockByNumber(premiere).position());
+        curseur.setPosition(jusquAuBout ? document->characterCount() - 1
+                                        : document->findBlockByNumber(premiere + avant).position(),
+            QTextCursor::KeepAnchor);
+        curseur.insertText(lignes);
+    }
     curseur.endEditBlock();
 }
 

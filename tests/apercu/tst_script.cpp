@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -60,6 +61,7 @@ private slots:
     void historiqueSansFichier();
     void enregistrerApresAnnulerSous();
     void imageIntrouvable();
+    void vuesApresRetrait();
 
 private:
     QTemporaryDir dossier;
@@ -432,6 +434,64 @@ void TestScript::imageIntrouvable()
                  "31 ; ligne de (0, 0) à (256, 192), écran supérieur, couleur 31, 31, 31 ; puis "
                  "le formulaire : ")),
         qPrintable(description));
+}
+
+// After « Retirer du script » nothing is selected: each view has its cursor at the end and
+// shows the end on its last line, the one behind the other tab too once it comes forward;
+// undoing brings the entry back selected, on the top line of each view, and redoing goes to the
+// end again.
+void TestScript::vuesApresRetrait()
+{
+    // Drawn where no test points the mouse: the entry under it would be marked too.
+    Script script;
+    for (int i = 0; i < 200; ++i)
+        script.entrees.push_back(
+            entreeForme(TypeForme::RectanglePlein, 1, { 200 + i % 50, 180, 3, 4 }, { 31, 0, 0 }));
+    const QString texte = texteScript(script);
+    const QString chemin = dossier.filePath(QStringLiteral("long.lua"));
+    QVERIFY(ecrire(chemin, texte.toUtf8()));
+    Principale f;
+    QVERIFY(montrer(f));
+    QVERIFY(!cliquerEtChoisirFichier(bouton(f, "boutonOuvrirScript"), chemin).vue);
+    // Opened, the view shows the end: the line clicked is scrolled to.
+    QPlainTextEdit *graphique = vue(f);
+    QVERIFY(graphique->verticalScrollBar()->maximum() > 150);
+    graphique->verticalScrollBar()->setValue(5);
+    cliquerLigne(graphique, 10);
+    QCOMPARE(ligneChoisie(graphique), texte.split(QLatin1Char('\n'))[10]);
+    // Both tabs shown once: the event tab's view stays laid out behind the graphics tab.
+    QPlainTextEdit *evenement = vue(f, "Evenement");
+    QCOMPARE(ligneChoisie(evenement), texte.split(QLatin1Char('\n'))[10]);
+    QVERIFY(montrerOngletDe(champ(f, "boutonAjouterScriptGraphique")).isEmpty());
+
+    const auto aLaFin = [](QPlainTextEdit *v) {
+        const QTextCursor c = v->textCursor();
+        return !c.hasSelection() && c.position() == v->document()->characterCount() - 1
+            && v->viewport()->rect().contains(v->cursorRect())
+            && v->cursorRect().bottom() > v->viewport()->height() - 2 * v->fontMetrics().height()
+            && ligneChoisie(v).isEmpty();
+    };
+    const auto enHaut = [](QPlainTextEdit *v, int ligne) {
+        const QTextCursor c = v->textCursor();
+        return !c.hasSelection() && c.blockNumber() == ligne && c.positionInBlock() == 0
+            && v->verticalScrollBar()->value() == ligne
+            && ligneChoisie(v) == v->document()->findBlockByNumber(ligne).text();
+    };
+    cliquer(bouton(f, "boutonRetirerScript"));
+    QCOMPARE(graphique->document()->blockCount(), 200);
+    QVERIFY(aLaFin(graphique));
+    QCOMPARE(evenement->toPlainText(), graphique->toPlainText());
+    QVERIFY(montrerOngletDe(champ(f, "boutonAjouterScriptEvenement")).isEmpty());
+    QVERIFY(aLaFin(evenement));
+
+    QTest::keyClick(evenement, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(enHaut(evenement, 10));
+    QVERIFY(montrerOngletDe(champ(f, "boutonAjouterScriptGraphique")).isEmpty());
+    QVERIFY(enHaut(graphique, 10));
+    QTest::keyClick(graphique, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(aLaFin(graphique));
+    QVERIFY(montrerOngletDe(champ(f, "boutonAjouterScriptEvenement")).isEmpty());
+    QVERIFY(aLaFin(evenement));
 }
 
 VORLUNE_TEST_MAIN(TestScript)
