@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -193,6 +194,11 @@ void Principale::assemblerOngletGraphique(QGroupBox *dessin, QGroupBox *caneva, 
     // Its two forms side by side are the widest of the tabs: on a laptop's screen they give
     // up room for the script's lines.
     plierLesLignesLongues(page);
+    // The split's handle parts them from the screens' column, which keeps its left margin: they
+    // take the room of their right one, and a picture chosen beside the image's fields with it.
+    QMargins marges = colonne->contentsMargins();
+    marges.setRight(0);
+    colonne->setContentsMargins(marges);
 
     ongletGraphique = zoneOnglets->addSubWindow(page);
     ongletGraphique->setObjectName(QStringLiteral("ongletGraphique"));
