@@ -6,6 +6,7 @@
 #include "widgets/vuescript.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -167,15 +169,25 @@ void PanneauScript::completer()
 
 int PanneauScript::largeurPour(int caracteres) const
 {
-    const QFontMetrics code(policeScript());
+    return largeurAutourDe(
+        caracteres * QFontMetrics(policeScript()).horizontalAdvance(QLatin1Char('x')));
+}
+
+int PanneauScript::largeurPour(const QString &ligne) const
+{
+    // In the font's own advances, fractions of a pixel and all: a line of many characters runs
+    // past their count times a rounded one.
+    return largeurAutourDe(int(std::ceil(QFontMetricsF(policeScript()).horizontalAdvance(ligne))));
+}
+
+int PanneauScript::largeurAutourDe(int texte) const
+{
     // The text's own margins (a document's default), the cursor, the frame, and the scroll bar
     // a long script shows.
     constexpr int margesTexte = 2 * 4 + 1;
     const int cadre = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int largeur
-        = caracteres * code.horizontalAdvance(QLatin1Char('x')) + margesTexte + cadre + barre;
-    return std::max(largeur, minimumSizeHint().width());
+    return std::max(texte + margesTexte + cadre + barre, minimumSizeHint().width());
 }
 
 void PanneauScript::reglerPolice()

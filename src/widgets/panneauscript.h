@@ -49,6 +49,8 @@ public:
     // The narrowest the panel may be for its view to show `caracteres` characters of code a line
     // without scrolling sideways, once it shows one.
     [[nodiscard]] int largeurPour(int caracteres) const;
+    // The same for `ligne` whole, in the code's own font.
+    [[nodiscard]] int largeurPour(const QString &ligne) const;
     // Whether those parts are made: until then only `ajouter` and `ouvrir` are.
     [[nodiscard]] bool complet() const { return vue != nullptr; }
 
@@ -87,6 +89,8 @@ private:
     // first text.
     void reglerPolice();
     [[nodiscard]] QFont policeScript() const;
+    // The panel's width for a view whose text takes `texte` pixels a line.
+    [[nodiscard]] int largeurAutourDe(int texte) const;
     void completer();
     // The parts an empty script hides, and the buttons in the order of their grid.
     [[nodiscard]] QList<QWidget *> parties() const;
