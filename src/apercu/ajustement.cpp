@@ -27,7 +27,8 @@ constexpr int echelleMaximale = 16;
 
 // Characters of code a line the script's view shows: the longest line a form writes at the top
 // level with the values of everyday use, such as
-// `screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(31, 0, 0))`.
+// `screen.drawFillRect(SCREEN_DOWN, 10, 20, 60, 50, Color.new(31, 0, 0))`. A tab whose forms
+// write longer ones at the top level keeps the room of the longest where the screens have theirs.
 constexpr int colonnesScript = 69;
 // What it keeps where the window has not the room for that beside the screens and the forms.
 constexpr int colonnesReduites = 40;
@@ -226,10 +227,15 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     const int hauteur = vue->height();
     const int poignees = o.separation->handleWidth() * (o.separation->count() - 1);
     const int page = std::max(o.page->sizeHint().width(), o.page->minimumSizeHint().width());
-    const int script = o.panneau ? o.panneau->largeurPour(colonnesScript) : 0;
+    const int scriptCourant = o.panneau ? o.panneau->largeurPour(colonnesScript) : 0;
     const int scriptReduit = o.panneau ? o.panneau->largeurPour(colonnesReduites) : 0;
+    // The room of the tab's longest line, where it is wider than the everyday columns.
+    const int scriptLong = o.panneau && !o.ligneScript.isEmpty()
+        ? std::max(scriptCourant, o.panneau->largeurPour(o.ligneScript))
+        : scriptCourant;
     // The room the split gives, or the whole width of the tab where the user chose none.
-    const int largeur = o.choisie ? o.colonne->width() + page + script + poignees : vue->width();
+    const int largeur
+        = o.choisie ? o.colonne->width() + page + scriptLong + poignees : vue->width();
     // The largest scale at which the screens, whole with every line they keep room for, stand
     // beside a script of `pourScript`, or 0.
     const auto echellePour = [&](int pourScript) {
@@ -242,9 +248,13 @@ void AjustementColonnes::ajusterOnglet(Onglet &o)
     };
     // The script's lines whole where there is room for them; else the screens as large as a
     // narrower script leaves them, and where nothing fits, at scale 1 with the tab scrolling.
-    int e = echellePour(script);
+    int e = echellePour(scriptLong);
     if (e == 0 && !o.choisie)
         e = echellePour(scriptReduit);
+    // Where the screens fit at no scale, the tab scrolls whatever the script's width: the forms
+    // keep their room for the everyday lines only, and with it the room of a picture chosen
+    // beside their fields.
+    const int script = e > 0 ? scriptLong : scriptCourant;
     e = std::max(e, 1);
     // Left at the scale found, with the room its lines keep there.
     static_cast<void>(hauteurColonne(o, e));

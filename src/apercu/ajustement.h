@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <map>
@@ -39,6 +40,10 @@ public:
         PanneauScript *panneau = nullptr;
         // Whether the user chose the split: the scale then follows the column's width.
         bool choisie = false;
+        // The longest line the tab's forms write at the top level, shown whole beside the
+        // screens where they have their room: a line of the script's everyday columns, when
+        // empty.
+        QString ligneScript;
     };
     AjustementColonnes(QWidget *fenetre, QMdiArea *zoneOnglets, std::vector<Onglet> onglets);
 

@@ -11,6 +11,8 @@
 #include "dessin/dessin.h"
 #include "dessin/pointage.h"
 #include "dessin/zonestylet.h"
+#include "lua/codecouleur.h"
+#include "lua/codedessin.h"
 #include "widgets/apercu.h"
 #include "widgets/panneauscript.h"
 
@@ -147,6 +149,11 @@ AjustementColonnes::Onglet SuiviApercu::ongletGraphique(QSplitter *separation) c
     // The longest texts each line shows in use; a longer one takes the room left below.
     auto *coordonnees
         = graphique.colonne->findChild<QLabel *>(QStringLiteral("coordonneesGraphique"));
+    // The shape form's: a filled rectangle on the bottom screen, each value of three figures,
+    // the colour of the widest components.
+    o.ligneScript = codeDessin(
+        TypeForme::RectanglePlein, 1, { 256, 192, 0, 0 }, couleurLuaDe8Bits(255, 255, 255))
+                        .trimmed();
     o.lignes = { { graphique.legende, legendes },
         { coordonnees, coordonneesLesPlusLongues(coordonnees, { 0, 1 }), true },
         { graphique.fichierImage, { { QStringLiteral("Image choisie : une-image-choisie.png") } } },

@@ -6,6 +6,8 @@
 #include "widgets/apercu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <utility>
 
 // The pictures of a maximised window on the screen its platform gives (see the test's
 // environment): whole inside their column, at the largest scale that fits.
@@ -36,6 +39,7 @@ private slots:
     void evenementEnVue();
     void etats_data();
     void etats();
+    void ligneLaPlusLongue();
     void separationGardee();
 };
 
@@ -66,6 +70,19 @@ QString horsDeVue(const Principale &fenetre, const Onglet &onglet, const QRect &
         .arg(visible.y())
         .arg(visible.width())
         .arg(visible.height());
+}
+
+// Where the window has the room beside the forms and the screens, the script's view shows a
+// line of the forms whole: from 1280 on an everyday one on both tabs, where the graphics tab's
+// forms fold their long rows to leave it; from 1366 on, on the graphics tab, the longest its
+// shape form writes at the top level, with values of three figures.
+constexpr int largeurLignesCourantes = 1280;
+constexpr int colonnesCourantes = 69;
+constexpr int largeurLigneLaPlusLongue = 1366;
+QString ligneLaPlusLongueGraphique()
+{
+    return QStringLiteral(
+        "screen.drawFillRect(SCREEN_DOWN, 256, 192, 256, 192, Color.new(31, 31, 31))");
 }
 
 int logiques(int pixels, qreal ratio)
@@ -444,11 +461,18 @@ void TestPlace::etats()
     const QSize ecran = fenetre.screen()->geometry().size();
     if (ecran.height() >= 768)
         QVERIFY2(lignes >= (ecran.height() >= 1080 ? 20 : 10), qPrintable(QString::number(lignes)));
-    // Where the window has the room beside the forms and the screens, an everyday line of the
-    // forms shows whole: on both tabs from 1280 on, where the graphics tab's forms fold their
-    // long rows to leave it.
-    if (ecran.width() >= 1280)
-        QVERIFY2(colonnes >= 69, qPrintable(QString::number(colonnes)));
+    // A line of the forms whole where the window has the room for it.
+    if (ecran.width() >= largeurLignesCourantes)
+        QVERIFY2(colonnes >= colonnesCourantes, qPrintable(QString::number(colonnes)));
+    if (graphiqueOuEvenement && ecran.width() >= largeurLigneLaPlusLongue) {
+        const qsizetype longueur = ligneLaPlusLongueGraphique().size();
+        QVERIFY2(colonnes >= longueur, qPrintable(QString::number(colonnes)));
+        // In the font's own advances, which a count of rounded ones falls short of.
+        const qreal texte = QFontMetricsF(v->font()).horizontalAdvance(ligneLaPlusLongueGraphique())
+            + 2 * v->document()->documentMargin();
+        QVERIFY2(texte <= v->viewport()->width(),
+            qPrintable(QStringLiteral("%1 for %2").arg(texte).arg(v->viewport()->width())));
+    }
     // Beside the screens, not under them.
     const QWidget *colonne = champ(fenetre, onglet.colonne);
     QVERIFY(v->mapTo(colonne->parentWidget(), QPoint()).x() >= colonne->geometry().right());
@@ -466,6 +490,38 @@ void TestPlace::etats()
         cliquer(champ<QPushButton>(fenetre, "boutonEffacerCondition"));
         VERIFIER_SANS_ECART(verifier("the condition cleared"));
     }
+}
+
+// The longest line the shape form writes at the top level, with values of three figures, shows
+// whole in the graphics tab's view where the window has the room, even once the script is long
+// enough for the view's own scroll bar to take its part of the width.
+void TestPlace::ligneLaPlusLongue()
+{
+    Principale fenetre;
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTRY_VERIFY(fenetre.isMaximized());
+    if (fenetre.screen()->geometry().width() < largeurLigneLaPlusLongue)
+        QSKIP("the window has not the room for that line beside the screens");
+    VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, graphique.colonne)));
+    champ<QComboBox>(fenetre, "typeDessin")->setCurrentIndex(2);
+    champ<QComboBox>(fenetre, "ecranDessin")->setCurrentIndex(1);
+    for (const auto &[nom, valeur] : { std::pair { "xDessin", 256 }, std::pair { "yDessin", 192 },
+             std::pair { "largeurDessin", 0 }, std::pair { "hauteurDessin", 0 } })
+        champ<QSpinBox>(fenetre, nom)->setValue(valeur);
+    QVERIFY(cliquerEtChoisirCouleur(
+        champ<QPushButton>(fenetre, "boutonCouleurDessin"), QColor(Qt::white))
+                .isValid());
+    cliquer(bouton(fenetre, "boutonAjouterScript"));
+    QPlainTextEdit *v = vue(fenetre);
+    QVERIFY(v->toPlainText().split(QLatin1Char('\n')).contains(ligneLaPlusLongueGraphique()));
+    for (int i = 0; i < 100 && !v->verticalScrollBar()->isVisible(); ++i)
+        cliquer(bouton(fenetre, "boutonAjouterScript"));
+    traiterEvenementsEnAttente();
+    QVERIFY(v->verticalScrollBar()->isVisible());
+    QCOMPARE(v->horizontalScrollBar()->maximum(), 0);
+    VERIFIER_SANS_ECART(chevauchement(fenetre));
+    VERIFIER_SANS_ECART(formeEcrasee(fenetre));
 }
 
 // The split a user drags between the screens and the script is the next window's; the scale
