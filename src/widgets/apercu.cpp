@@ -2,6 +2,7 @@
 
 #include "dessin/dessin.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -110,6 +111,9 @@ void Apercu::montrer(const Ecrans &nouveaux)
 void Apercu::garderAgrandis(bool garder)
 {
     agrandisGardes = garder;
+    // While a try plays the picture paints all its area itself: the widgets under it then
+    // leave out the screens, which change at every frame, instead of filling them first.
+    setAttribute(Qt::WA_OpaquePaintEvent, garder);
     if (!garder) {
         for (QImage &grand : agrandis)
             grand = QImage();
@@ -283,19 +287,32 @@ QSize Apercu::minimumSizeHint() const
     return tailleA(1);
 }
 
-void Apercu::paintEvent(QPaintEvent *)
+void Apercu::paintEvent(QPaintEvent *evenement)
 {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Exactly e × e of the window's pixels for each console pixel, from a whole one.
     const qreal e = echelle() / devicePixelRatioF();
+    const bool agrandisPeints = agrandisGardes && devicePixelRatioF() == 1.0;
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QRegion fond = evenement->region();
+        // Where a kept copy is drawn from a whole pixel it covers its screen.
+        for (int ecran = disposition == Disposition::DeuxEcrans ? 0 : 1; ecran < 2; ++ecran) {
+            const QRectF cible = ecranDansLeWidget(ecran);
+            const QImage &image = ecran == 0 ? images.haut : images.bas;
+            if (agrandisPeints && image.depth() == 32 && cible == QRectF(cible.toRect()))
+                fond -= cible.toRect();
+        }
+        for (const QRect &r : fond)
+            peintre.fillRect(r, palette().brush(backgroundRole()));
+    }
     const auto peindreEcran = [&](int ecran, const QImage &image, const QString &legende) {
         const QPoint coin = coinPrevu(disposition == Disposition::EcranBas ? 0 : ecran);
         const QRect zone = zoneEcran(ecran);
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
         const QRectF cible = ecranDansLeWidget(ecran);
-        if (agrandisGardes && devicePixelRatioF() == 1.0 && image.depth() == 32)
+        if (agrandisPeints && image.depth() == 32)
             peintre.drawImage(cible.topLeft(), agrandi(ecran, echelle()));
         else
             peintre.drawImage(cible, image);
