@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 QString texteEntier(int valeur)
@@ -22,11 +23,23 @@ QString jetonEcranEtVirgule(int indexEcran)
     }
 }
 
+namespace {
+
+// A component as the 'g' format with six digits writes it; a whole number short of its
+// exponent form is written without going through that format, several times slower.
+QString texteComposante(double valeur)
+{
+    if (valeur >= 0 && valeur < 1e6 && valeur == std::floor(valeur))
+        return QString::number(int(valeur));
+    return QString::number(valeur, 'g', 6);
+}
+
+} // namespace
+
 QString debutExpressionCouleur(const CouleurLua &couleur)
 {
-    return QStringLiteral("Color.new(") + QString::number(couleur.rouge, 'g', 6)
-        + QStringLiteral(", ") + QString::number(couleur.vert, 'g', 6) + QStringLiteral(", ")
-        + QString::number(couleur.bleu, 'g', 6);
+    return QStringLiteral("Color.new(") + texteComposante(couleur.rouge) + QStringLiteral(", ")
+        + texteComposante(couleur.vert) + QStringLiteral(", ") + texteComposante(couleur.bleu);
 }
 
 QString echapperChaineLua(const QString &texte)

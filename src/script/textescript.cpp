@@ -171,31 +171,38 @@ QString vueDeLignes(QStringView texte, FinLigne finLigne)
     QString vue;
     vue.reserve(texte.size());
     const bool crlf = finLigne == FinLigne::CrLf;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char16_t c = texte[i].unicode();
+    // What the view cannot show as it stands, and what stands for it; the rest is copied a
+    // run at a time.
+    const auto signe = [](char16_t c) -> char16_t {
         switch (c) {
         case u'\r':
-            if (crlf && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
-                continue;
-            vue += QChar(0x240D);
-            break;
+            return 0x240D;
         case u'\0':
-            vue += QChar(0x2400);
-            break;
+            return 0x2400;
         case 0x2028:
-            vue += QChar(0x2424);
-            break;
+            return 0x2424;
         case 0x2029:
-            vue += QChar(0x00B6);
-            break;
+            return 0x00B6;
         case 0xFDD0:
         case 0xFDD1:
-            vue += QChar(0xFFFD);
-            break;
+            return 0xFFFD;
         default:
-            vue += QChar(c);
+            return 0;
         }
+    };
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte[i].unicode();
+        const char16_t remplacant = signe(c);
+        if (remplacant == 0)
+            continue;
+        vue.append(texte.mid(debut, i - debut));
+        debut = i + 1;
+        if (c == u'\r' && crlf && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
+            continue;
+        vue.append(QChar(remplacant));
     }
+    vue.append(texte.mid(debut));
     return vue;
 }
 

@@ -22,6 +22,8 @@ private slots:
     void citer();
     void messageCitant_data();
     void messageCitant();
+    void couleur_data();
+    void couleur();
 };
 
 void TestTexteLua::echapperChaine_data()
@@ -330,4 +332,34 @@ void TestTexteLua::messageCitant()
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestTexteLua)
+void TestTexteLua::couleur_data()
+{
+    QTest::addColumn<double>("composante");
+    QTest::addColumn<QString>("ecrite");
+
+    // As six significant digits write them, whole numbers or not.
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("negative zero") << -0.0 << QStringLiteral("0");
+    QTest::newRow("largest component") << 31.0 << QStringLiteral("31");
+    QTest::newRow("half") << 15.5 << QStringLiteral("15.5");
+    QTest::newRow("seven digits cut to six") << 1.2345678 << QStringLiteral("1.23457");
+    QTest::newRow("negative whole number") << -4.0 << QStringLiteral("-4");
+    QTest::newRow("six figures") << 999999.0 << QStringLiteral("999999");
+    QTest::newRow("seven figures in exponent form") << 1e6 << QStringLiteral("1e+06");
+    QTest::newRow("tiny") << 1e-7 << QStringLiteral("1e-07");
+    QTest::newRow("infinity") << qInf() << QStringLiteral("inf");
+    QTest::newRow("not a number") << qQNaN() << QStringLiteral("nan");
+}
+
+void TestTexteLua::couleur()
+{
+    QFETCH(double, composante);
+    QFETCH(QString, ecrite);
+
+    QCOMPARE(debutExpressionCouleur({ composante, 1, 2 }),
+        QStringLiteral("Color.new(") + ecrite + QStringLiteral(", 1, 2"));
+    QCOMPARE(debutExpressionCouleur({ 3, composante, composante }),
+        QStringLiteral("Color.new(3, ") + ecrite + QStringLiteral(", ") + ecrite);
+}
+
 #include "tst_textelua.moc"
