@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -109,7 +110,12 @@ bool AjustementColonnes::eventFilter(QObject *cible, QEvent *evenement)
         && (evenement->type() == QEvent::Show
             || (evenement->type() == QEvent::Resize
                 && static_cast<QWidget *>(cible)->isVisible()))) {
-        if (evenement->type() == QEvent::Show)
+        // A tab opens with its screens whole at the width it is shown at, not at one the
+        // window only passed through on its way there, such as its size before maximising.
+        const bool elargie = cible == zoneOnglets->viewport() && evenement->type() == QEvent::Resize
+            && static_cast<QResizeEvent *>(evenement)->oldSize().width()
+                != static_cast<QResizeEvent *>(evenement)->size().width();
+        if (evenement->type() == QEvent::Show || elargie)
             enLargeurAFaire = true;
         ajuster();
         garderEnVue();

@@ -465,9 +465,7 @@ void TestPlace::etats()
     if (ecran.width() >= largeurLignesCourantes)
         QVERIFY2(colonnes >= colonnesCourantes, qPrintable(QString::number(colonnes)));
     if (graphiqueOuEvenement && ecran.width() >= largeurLigneLaPlusLongue) {
-        const qsizetype longueur = ligneLaPlusLongueGraphique().size();
-        QVERIFY2(colonnes >= longueur, qPrintable(QString::number(colonnes)));
-        // In the font's own advances, which a count of rounded ones falls short of.
+        // In the font's own advances: a count of rounded ones errs either way, by the font.
         const qreal texte = QFontMetricsF(v->font()).horizontalAdvance(ligneLaPlusLongueGraphique())
             + 2 * v->document()->documentMargin();
         QVERIFY2(texte <= v->viewport()->width(),
