@@ -317,10 +317,13 @@ debut=$(date +%s)
 ctest --test-dir "$construction" --output-on-failure -j "$travaux" --timeout "$attente_wine" \
     --no-tests=error
 # Every test function runs: none may skip under wine, but for what only POSIX systems have
-# (signals, FIFOs, mounting a file system), which says so, and a split the window's size leaves
-# no room to drag, which skips at some sizes on every system. Expected failures are shown.
+# (signals, FIFOs, mounting a file system), which says so, and what the window's size leaves no
+# room for (a split to drag, the longest line beside the screens), which skips at some sizes on
+# every system. Expected failures are shown.
 journal="$construction/Testing/Temporary/LastTest.log"
-if grep -E '^SKIP +:' "$journal" | grep -v -e 'POSIX only: ' -e 'no room to give at this size'; then
+if grep -E '^SKIP +:' "$journal" \
+    | grep -v -e 'POSIX only: ' -e 'no room to give at this size' \
+        -e 'no room for that line beside the screens at this size'; then
     echo "Des tests ont été sautés sous wine" >&2
     exit 1
 fi

@@ -500,7 +500,7 @@ void TestPlace::ligneLaPlusLongue()
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QTRY_VERIFY(fenetre.isMaximized());
     if (fenetre.screen()->geometry().width() < largeurLigneLaPlusLongue)
-        QSKIP("the window has not the room for that line beside the screens");
+        QSKIP("no room for that line beside the screens at this size");
     VERIFIER_SANS_ECART(montrerOngletDe(champ(fenetre, graphique.colonne)));
     champ<QComboBox>(fenetre, "typeDessin")->setCurrentIndex(2);
     champ<QComboBox>(fenetre, "ecranDessin")->setCurrentIndex(1);
