@@ -293,14 +293,17 @@ void Apercu::paintEvent(QPaintEvent *evenement)
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Exactly e × e of the window's pixels for each console pixel, from a whole one.
     const qreal e = echelle() / devicePixelRatioF();
-    const bool agrandisPeints = agrandisGardes && devicePixelRatioF() == 1.0;
+    // Whether a screen is painted from its kept copy at its drawn scale.
+    const auto depuisAgrandi = [this](const QImage &image) {
+        return agrandisGardes && devicePixelRatioF() == 1.0 && image.depth() == 32;
+    };
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         QRegion fond = evenement->region();
         // Where a kept copy is drawn from a whole pixel it covers its screen.
         for (int ecran = disposition == Disposition::DeuxEcrans ? 0 : 1; ecran < 2; ++ecran) {
             const QRectF cible = ecranDansLeWidget(ecran);
-            const QImage &image = ecran == 0 ? images.haut : images.bas;
-            if (agrandisPeints && image.depth() == 32 && cible == QRectF(cible.toRect()))
+            if (depuisAgrandi(ecran == 0 ? images.haut : images.bas)
+                && cible == QRectF(cible.toRect()))
                 fond -= cible.toRect();
         }
         for (const QRect &r : fond)
@@ -312,7 +315,7 @@ void Apercu::paintEvent(QPaintEvent *evenement)
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
         const QRectF cible = ecranDansLeWidget(ecran);
-        if (agrandisPeints && image.depth() == 32)
+        if (depuisAgrandi(image))
             peintre.drawImage(cible.topLeft(), agrandi(ecran, echelle()));
         else
             peintre.drawImage(cible, image);
