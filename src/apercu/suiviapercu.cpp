@@ -301,16 +301,6 @@ void SuiviApercu::redessinerGraphique()
     }
 }
 
-namespace {
-
-bool memeZone(const ZoneStylet &a, const ZoneStylet &b)
-{
-    return a.sorte == b.sorte && a.operateur == b.operateur && a.x == b.x && a.y == b.y
-        && a.largeur == b.largeur && a.hauteur == b.hauteur && a.negation == b.negation;
-}
-
-} // namespace
-
 void SuiviApercu::redessinerEvenement()
 {
     const TestSuivi *montre = testMontre();
@@ -330,7 +320,7 @@ void SuiviApercu::redessinerEvenement()
             Ecrans script { ecranNoir(), ecranNoir() };
             description.fond(script);
             // An image's key changes with each change of its pixels.
-            if (!fondEvenement || !memeZone(fondEvenement->zone, zone)
+            if (!fondEvenement || fondEvenement->zone != zone
                 || fondEvenement->dessous != script.bas.cacheKey()
                 || fondEvenement->montre != evenement.apercu->ecrans().bas.cacheKey()) {
                 evenement.apercu->redessiner(

@@ -53,6 +53,12 @@ void ombrer(const ZoneStylet &zone, QImage &ecran)
 
 } // namespace
 
+bool operator==(const ZoneStylet &a, const ZoneStylet &b)
+{
+    return a.sorte == b.sorte && a.operateur == b.operateur && a.x == b.x && a.y == b.y
+        && a.largeur == b.largeur && a.hauteur == b.hauteur && a.negation == b.negation;
+}
+
 ZoneStylet zonePosition(const QString &operateur, int x, int y, bool negation)
 {
     ZoneStylet zone;

@@ -18,6 +18,12 @@ struct ZoneStylet {
     bool negation = false;
 };
 
+[[nodiscard]] bool operator==(const ZoneStylet &a, const ZoneStylet &b);
+[[nodiscard]] inline bool operator!=(const ZoneStylet &a, const ZoneStylet &b)
+{
+    return !(a == b);
+}
+
 [[nodiscard]] ZoneStylet zonePosition(const QString &operateur, int x, int y, bool negation);
 [[nodiscard]] ZoneStylet zoneBoite(int x, int y, int largeur, int hauteur, bool negation);
 
