@@ -137,7 +137,7 @@ void SuiviEssai::commencer(bool reprise)
         partie.commencer(document.script());
     apercu.montrerEssai(true);
     for (Apercu *a : apercus)
-        a->garderAgrandis(true);
+        a->peindreEnDirect(true);
     messageScript = messageEssai(*partie.essai());
     messageFin.clear();
     corps.clear();
@@ -172,7 +172,7 @@ void SuiviEssai::arreter()
     messageFin.clear();
     marquer();
     for (Apercu *a : apercus)
-        a->garderAgrandis(false);
+        a->peindreEnDirect(false);
     apercu.montrerEssai(false);
     for (const auto &[panneau, barre] : barres) {
         const QSignalBlocker bloque(barre->pause);

@@ -2,6 +2,7 @@
 
 #include "dessin/dessin.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -35,8 +36,6 @@ Apercu::Apercu(Disposition quels)
 void Apercu::redessiner(const std::function<void(Ecrans &)> &peintre)
 {
     peintre(images);
-    for (QRect &change : changes)
-        change = QRect(0, 0, largeurEcran, hauteurEcran);
     update();
 }
 
@@ -90,8 +89,6 @@ void Apercu::montrer(const Ecrans &nouveaux)
     const auto changer = [&](QImage &image, const QImage &nouvelle, const QRectF &zone) {
         const QRect change = difference(image, nouvelle);
         image = nouvelle;
-        QRect &changees = changes[&image == &images.haut ? 0 : 1];
-        changees = changees.united(change);
         if (change.isEmpty() || zone.isEmpty())
             return;
         // Rounded out to whole logical pixels, so that no edge of a console pixel is left.
@@ -101,65 +98,78 @@ void Apercu::montrer(const Ecrans &nouveaux)
     };
     if (disposition == Disposition::DeuxEcrans)
         changer(images.haut, nouveaux.haut, ecranDansLeWidget(0));
-    else {
+    else
         images.haut = nouveaux.haut;
-        changes[0] = QRect(0, 0, largeurEcran, hauteurEcran);
-    }
     changer(images.bas, nouveaux.bas, ecranDansLeWidget(1));
 }
 
-void Apercu::garderAgrandis(bool garder)
+void Apercu::peindreEnDirect(bool direct)
 {
-    agrandisGardes = garder;
+    enDirect = direct;
     // While a try plays the picture paints all its area itself: the widgets under it then
     // leave out the screens, which change at every frame, instead of filling them first.
-    setAttribute(Qt::WA_OpaquePaintEvent, garder);
-    if (!garder) {
-        for (QImage &grand : agrandis)
-            grand = QImage();
-    }
+    setAttribute(Qt::WA_OpaquePaintEvent, direct);
 }
 
-const QImage &Apercu::agrandi(int ecran, int echelle_)
+namespace {
+
+// Writes `image` at `echelle` times its size, its top left at `coin` in the painter's
+// coordinates, into the pixels the painter paints into, inside `region` (in the same
+// coordinates) alone: each of its pixels becomes echelle × echelle of the same colour. Writes
+// nothing and gives false where the painter paints into no plain 32-bit image at one pixel for
+// each of its own, or clips.
+bool ecrireAgrandie(
+    QPainter &peintre, const QImage &image, QPoint coin, int echelle, const QRegion &region)
 {
-    const QImage &image = ecran == 0 ? images.haut : images.bas;
-    QImage &grand = agrandis[ecran];
-    QRect zone = changes[ecran] & image.rect();
-    // A new copy has every pixel to write; a kept one only those whose colour changed.
-    bool tous = false;
-    if (grand.size() != image.size() * echelle_ || grand.format() != image.format()) {
-        grand = QImage(image.size() * echelle_, image.format());
-        zone = image.rect();
-        tous = true;
-    }
-    changes[ecran] = QRect();
-    if (zone.isEmpty())
-        return grand;
-    // Each console pixel becomes echelle_ × echelle_ of the same colour: each run of changed
-    // pixels made in the first of its rows, then copied into the others.
-    const auto e = std::size_t(echelle_);
-    uchar *const bits = grand.bits();
-    const auto pas = std::size_t(grand.bytesPerLine());
-    for (int y = zone.top(); y <= zone.bottom(); ++y) {
-        const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        auto *const premiere = reinterpret_cast<QRgb *>(bits + std::size_t(y) * e * pas);
-        int x = zone.left();
-        while (x <= zone.right()) {
-            if (!tous && premiere[std::size_t(x) * e] == source[x]) {
-                ++x;
+    QPaintEngine *moteur = peintre.paintEngine();
+    if (!moteur || moteur->type() != QPaintEngine::Raster || !moteur->paintDevice()
+        || moteur->paintDevice()->devType() != QInternal::Image || peintre.hasClipping()
+        || image.format() != QImage::Format_RGB32)
+        return false;
+    auto *cible = static_cast<QImage *>(moteur->paintDevice());
+    if (cible->format() != QImage::Format_RGB32
+        && cible->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform t = peintre.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx())
+        || t.dy() != std::round(t.dy()))
+        return false;
+    const QPoint decalage(int(t.dx()), int(t.dy()));
+    const QPoint origine = coin + decalage;
+    QRegion zone = region.translated(decalage) & QRect(origine, image.size() * echelle)
+        & cible->rect();
+    if (!moteur->systemClip().isEmpty())
+        zone &= moteur->systemClip();
+    // The painter's own image, written in place: bits() would copy it if it were shared, and
+    // the painter would go on painting into the other.
+    uchar *const bits = const_cast<uchar *>(cible->constBits());
+    const auto pas = std::size_t(cible->bytesPerLine());
+    for (const QRect &r : zone) {
+        const auto debut = std::size_t(r.left());
+        const auto largeur = std::size_t(r.width()) * sizeof(QRgb);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto *const ligne = reinterpret_cast<QRgb *>(bits + std::size_t(y) * pas);
+            const int rangee = (y - origine.y()) / echelle;
+            // The rows of one console row are alike: made in the first, copied into the others.
+            if (y > r.top() && (y - 1 - origine.y()) / echelle == rangee) {
+                std::memcpy(ligne + debut, bits + std::size_t(y - 1) * pas + debut * sizeof(QRgb),
+                    largeur);
                 continue;
             }
-            const int debut = x;
-            for (; x <= zone.right() && (tous || premiere[std::size_t(x) * e] != source[x]); ++x)
-                std::fill_n(premiere + std::size_t(x) * e, e, source[x]);
-            const std::size_t octets = std::size_t(x - debut) * e * sizeof(QRgb);
-            for (std::size_t r = 1; r < e; ++r)
-                std::memcpy(reinterpret_cast<uchar *>(premiere + std::size_t(debut) * e) + r * pas,
-                    premiere + std::size_t(debut) * e, octets);
+            const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(rangee));
+            for (int x = r.left(); x <= r.right();) {
+                const int colonne = (x - origine.x()) / echelle;
+                const int fin = std::min(r.right() + 1, origine.x() + (colonne + 1) * echelle);
+                // Opaque whatever the image's unused byte holds, as Qt paints it.
+                std::fill(ligne + x, ligne + fin, source[colonne] | 0xff000000U);
+                x = fin;
+            }
         }
     }
-    return grand;
+    return true;
 }
+
+} // namespace
 
 int Apercu::nombreEcrans() const
 {
@@ -293,16 +303,16 @@ void Apercu::paintEvent(QPaintEvent *evenement)
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Exactly e × e of the window's pixels for each console pixel, from a whole one.
     const qreal e = echelle() / devicePixelRatioF();
-    // Whether a screen is painted from its kept copy at its drawn scale.
-    const auto depuisAgrandi = [this](const QImage &image) {
-        return agrandisGardes && devicePixelRatioF() == 1.0 && image.depth() == 32;
+    // Whether a screen may be written straight into the painter's pixels at its drawn scale.
+    const auto direct = [this](const QImage &image) {
+        return enDirect && devicePixelRatioF() == 1.0 && image.format() == QImage::Format_RGB32;
     };
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         QRegion fond = evenement->region();
-        // Where a kept copy is drawn from a whole pixel it covers its screen.
+        // A screen drawn from a whole pixel at its whole scale covers its area.
         for (int ecran = disposition == Disposition::DeuxEcrans ? 0 : 1; ecran < 2; ++ecran) {
             const QRectF cible = ecranDansLeWidget(ecran);
-            if (depuisAgrandi(ecran == 0 ? images.haut : images.bas)
+            if (direct(ecran == 0 ? images.haut : images.bas)
                 && cible == QRectF(cible.toRect()))
                 fond -= cible.toRect();
         }
@@ -315,9 +325,9 @@ void Apercu::paintEvent(QPaintEvent *evenement)
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
         const QRectF cible = ecranDansLeWidget(ecran);
-        if (depuisAgrandi(image))
-            peintre.drawImage(cible.topLeft(), agrandi(ecran, echelle()));
-        else
+        if (!direct(image) || cible != QRectF(cible.toRect())
+            || !ecrireAgrandie(
+                peintre, image, cible.topLeft().toPoint(), echelle(), evenement->region()))
             peintre.drawImage(cible, image);
     };
     if (disposition == Disposition::DeuxEcrans)

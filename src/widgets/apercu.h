@@ -22,10 +22,11 @@ public:
     // from one frame of a try to the next, little changes.
     void montrer(const Ecrans &nouveaux);
 
-    // While `garder`, each screen is also kept at the scale it is drawn at and painted from
-    // there, brought up to date only where it changed: for the frames of a try, where scaling
-    // the whole of what changed at each paint would cost more than the frame itself.
-    void garderAgrandis(bool garder);
+    // While `direct`, each screen is written at its drawn scale straight into the pixels the
+    // picture is painted into, where those are a plain image at one pixel for each logical
+    // one: for the frames of a try, where Qt's scaling of the whole of what changed would cost
+    // more than the frame itself.
+    void peindreEnDirect(bool direct);
 
     // Drawn over the screens in the widget's pixels until replaced; an empty one draws nothing.
     void surimprimer(const Surimpression &marque);
@@ -69,17 +70,9 @@ private:
     [[nodiscard]] QPoint coinPrevu(int rang) const;
     [[nodiscard]] QPoint origineDansLaFenetre() const;
 
-    // Screen `ecran` at the scale it is drawn at, brought up to date where it changed; painted
-    // without scaling when a logical pixel is one of the window's.
-    [[nodiscard]] const QImage &agrandi(int ecran, int echelle_);
-
     Disposition disposition;
     int hauteurMaximale = 0;
     Ecrans images;
-    // The screens at their drawn scale while they are kept, and the part of each, in console
-    // pixels, that changed since it was last brought up to date.
-    bool agrandisGardes = false;
-    QImage agrandis[2];
-    QRect changes[2];
+    bool enDirect = false;
     Surimpression marque_;
 };
