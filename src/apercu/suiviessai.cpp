@@ -11,6 +11,7 @@
 #include "widgets/barreessai.h"
 #include "widgets/panneauscript.h"
 #include "widgets/tabulation.h"
+#include "widgets/vuescript.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,9 +34,6 @@ namespace {
 
 constexpr qint64 dureeImage = 1'000'000'000 / 60;
 
-// The mark on the format of what the try adds to a view's selections.
-constexpr int proprieteEssai = QTextFormat::UserProperty + 0x45;
-
 // Where the user types: there the keys are the text's, not the console's.
 bool enSaisie(const QWidget *w)
 {
@@ -50,18 +48,6 @@ bool enSaisie(const QWidget *w)
     if (const auto *liste = qobject_cast<const QComboBox *>(w))
         return liste->isEditable();
     return false;
-}
-
-QTextEdit::ExtraSelection lignes(
-    const QPlainTextEdit *vue, int premiere, int derniere, const QTextCharFormat &format)
-{
-    const QTextBlock debut = vue->document()->findBlockByNumber(premiere);
-    const QTextBlock fin = vue->document()->findBlockByNumber(derniere);
-    QTextEdit::ExtraSelection s;
-    s.cursor = QTextCursor(debut);
-    s.cursor.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
-    s.format = format;
-    return s;
 }
 
 // The lines the view shows, in part or whole, and as many again above and below them: a short
@@ -244,7 +230,6 @@ void SuiviEssai::scriptChange()
     messageScript = messageEssai(*partie.essai());
     // The bodies of the frame shown may stand elsewhere now: the next frame marks them.
     corps.clear();
-    marquesVues.clear();
     marquesAJour = false;
     montrerEtat();
 }
@@ -277,17 +262,14 @@ void SuiviEssai::montrerEtat()
     }
 }
 
-QList<QTextEdit::ExtraSelection> SuiviEssai::marques(const QPlainTextEdit *vue) const
-{
-    return marquesVues.value(vue);
-}
-
 void SuiviEssai::marquer()
 {
     const Script &script = document.script();
     const std::vector<PlageEntree> &plages = document.plages();
     for (const auto &[panneau, barre] : barres) {
-        QPlainTextEdit *vue = panneau->vue;
+        auto *vue = dynamic_cast<VueScript *>(panneau->vue);
+        if (!vue)
+            continue;
         // The tab behind is marked when it comes forward.
         if (!vue->isVisible()) {
             enRetard.insert(vue);
@@ -303,28 +285,20 @@ void SuiviEssai::marquer()
             });
             vue->viewport()->installEventFilter(this);
         }
-        QList<QTextEdit::ExtraSelection> miennes;
+        std::vector<VueScript::Bande> bandes;
         if (enCours()) {
-            QTextCharFormat joue;
-            joue.setBackground(QColor(40, 170, 40, 70));
-            joue.setProperty(QTextFormat::FullWidthSelection, true);
-            joue.setProperty(proprieteEssai, true);
-            QTextCharFormat eteint;
-            eteint.setForeground(vue->palette().color(QPalette::Disabled, QPalette::Text));
-            eteint.setProperty(proprieteEssai, true);
             std::size_t suivant = 0;
             const int nombreLignes = vue->document()->blockCount();
             // Only the lines in sight and around them are marked: in a long script most marks
-            // change out of sight, and each one the view is handed costs it a layout of its
-            // lines.
+            // change out of sight.
             const auto [haut, bas] = lignesEnVue(vue);
-            const auto marquerDans
-                = [&](int premiere, int derniere, const QTextCharFormat &format) {
-                      premiere = std::max(premiere, haut);
-                      derniere = std::min(derniere, bas);
-                      if (premiere <= derniere)
-                          miennes << lignes(vue, premiere, derniere, format);
-                  };
+            const auto marquerDans = [&, haut = haut, bas = bas](
+                                         int premiere, int derniere, bool joue) {
+                premiere = std::max(premiere, haut);
+                derniere = std::min(derniere, bas);
+                if (premiere <= derniere)
+                    bandes.push_back({ premiere, derniere, joue });
+            };
             for (std::size_t i = 0; i < plages.size(); ++i) {
                 const PlageEntree &p = plages[i];
                 const Entree *e = entreeA(script, p.position);
@@ -341,19 +315,12 @@ void SuiviEssai::marquer()
                 const bool a = suivant < corps.size() && corps[suivant] == p.position;
                 if (a) {
                     ++suivant;
-                    marquerDans(p.premiere, p.premiere + tete - 1, joue);
+                    marquerDans(p.premiere, p.premiere + tete - 1, true);
                 } else
-                    marquerDans(p.premiere + tete, finCorps, eteint);
+                    marquerDans(p.premiere + tete, finCorps, false);
             }
         }
-        marquesVues.insert(vue, miennes);
-        QList<QTextEdit::ExtraSelection> toutes;
-        for (const QTextEdit::ExtraSelection &s : vue->extraSelections()) {
-            if (!s.format.hasProperty(proprieteEssai))
-                toutes << s;
-        }
-        toutes << miennes;
-        vue->setExtraSelections(toutes);
+        vue->marquerBandes(bandes);
     }
 }
 

@@ -37,9 +37,6 @@ public:
     void equiper(PanneauScript *panneau, const QString &suffixe, int colonnes);
     // The script changed: the next frame plays it as it now is.
     void scriptChange();
-    // What marks the view's lines while a try plays: the first lines of the blocks whose body
-    // ran in the frame shown, and the bodies that did not run, dimmed.
-    [[nodiscard]] QList<QTextEdit::ExtraSelection> marques(const QPlainTextEdit *vue) const;
 
     [[nodiscard]] bool enCours() const { return partie.mode() != PartieEssai::Mode::Arretee; }
 
@@ -77,9 +74,9 @@ private:
     // The picture the stylus was put down on, while it stays down.
     Apercu *stylet = nullptr;
     bool filtreClavier = false;
-    // The bodies run in the frame shown, and the marks that say so in each view.
+    // The bodies run in the frame shown, and whether the views' marks say so: the first lines
+    // of the blocks whose body ran, and the bodies that did not run, dimmed.
     std::vector<Emplacement> corps;
-    QHash<const QPlainTextEdit *, QList<QTextEdit::ExtraSelection>> marquesVues;
     bool marquesAJour = false;
     // The views behind, marked when they come forward.
     QSet<const QPlainTextEdit *> enRetard;

@@ -361,8 +361,6 @@ void SuiviScript::marquer(PanneauScript *panneau)
         if (ici != plages.end())
             marques << marqueEntree(panneau->vue, *ici, fonce);
     }
-    if (essai)
-        marques << essai->marques(panneau->vue);
     panneau->vue->setExtraSelections(marques);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -75,11 +76,16 @@ void approcherLigne(QPlainTextEdit *vue, int ligne)
         barre->setValue(ligne + 1);
 }
 
-void VueScript::paintEvent(QPaintEvent *evenement)
+std::pair<int, int> VueScript::lignesEnVue()
 {
+    const QTextBlock premier = firstVisibleBlock();
+    const Vue maintenant { premier.blockNumber(), int(std::floor(contentOffset().y())),
+        viewport()->height(), document()->revision(), document()->blockCount(), -1 };
+    if (maintenant.commeA(vue))
+        return { vue.premiere, vue.derniere };
     std::vector<int> enVue;
     const qreal hauteur = viewport()->height();
-    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = premier; b.isValid(); b = b.next()) {
         if (blockBoundingGeometry(b).translated(contentOffset()).top() > hauteur)
             break;
         b.layout()->setCacheEnabled(true);
@@ -95,15 +101,114 @@ void VueScript::paintEvent(QPaintEvent *evenement)
             b.layout()->clearLayout();
         }
     }
+    vue = maintenant;
+    vue.derniere = enVue.empty() ? -1 : enVue.back();
     gardees = std::move(enVue);
+    return { vue.premiere, vue.derniere };
+}
 
-    const QRegion &region = evenement->region();
-    if (region.rectCount() <= 1 || region.rectCount() > bandesAuPlus) {
-        QPlainTextEdit::paintEvent(evenement);
-        return;
+QRect VueScript::rectLignes(int premiere, int derniere) const
+{
+    const QRectF haut = blockBoundingGeometry(document()->findBlockByNumber(premiere));
+    const QRectF bas = blockBoundingGeometry(document()->findBlockByNumber(derniere));
+    const qreal y = contentOffset().y();
+    const int debut = int(std::floor(haut.top() + y));
+    return { 0, debut, viewport()->width(), int(std::ceil(bas.bottom() + y)) - debut };
+}
+
+void VueScript::marquerBandes(const std::vector<Bande> &nouvelles)
+{
+    const std::vector<Bande> avant = bandes();
+    marquees.clear();
+    for (const Bande &b : nouvelles) {
+        const QTextBlock debut = document()->findBlockByNumber(b.premiere);
+        const QTextBlock fin = document()->findBlockByNumber(b.derniere);
+        if (debut.isValid() && fin.isValid())
+            marquees.push_back({ QTextCursor(debut), QTextCursor(fin), b.joue });
     }
-    for (const QRect &bande : region) {
-        QPaintEvent une(bande);
-        QPlainTextEdit::paintEvent(&une);
+    // Only the lines in sight whose mark changed are painted again.
+    const auto [haut, bas] = lignesEnVue();
+    if (bas < haut)
+        return;
+    const auto etats = [haut = haut, bas = bas](const std::vector<Bande> &liste) {
+        std::vector<char> e(std::size_t(bas - haut + 1), 0);
+        for (const Bande &b : liste) {
+            for (int l = std::max(b.premiere, haut); l <= std::min(b.derniere, bas); ++l)
+                e[std::size_t(l - haut)] = b.joue ? 1 : 2;
+        }
+        return e;
+    };
+    const std::vector<char> ancien = etats(avant);
+    const std::vector<char> nouveau = etats(bandes());
+    for (std::size_t i = 0; i < ancien.size();) {
+        if (ancien[i] == nouveau[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < ancien.size() && ancien[j + 1] != nouveau[j + 1])
+            ++j;
+        viewport()->update(rectLignes(haut + int(i), haut + int(j)));
+        i = j + 1;
+    }
+}
+
+std::vector<VueScript::Bande> VueScript::bandes() const
+{
+    std::vector<Bande> liste;
+    liste.reserve(marquees.size());
+    for (const Marquee &m : marquees)
+        liste.push_back({ m.debut.blockNumber(), m.fin.blockNumber(), m.joue });
+    return liste;
+}
+
+void VueScript::peindreBandes(QPainter &peintre, const QRegion &region, bool joue) const
+{
+    const QPalette &p = palette();
+    QColor couleur(40, 170, 40, 70);
+    if (!joue) {
+        // Over the text, as much of the background as turns the text's colour into that of
+        // disabled text.
+        const qreal texte = p.color(QPalette::Text).lightnessF();
+        const qreal fond = p.color(QPalette::Base).lightnessF();
+        const qreal eteint = p.color(QPalette::Disabled, QPalette::Text).lightnessF();
+        const qreal part
+            = std::abs(fond - texte) < 1e-6 ? 0.5 : (eteint - texte) / (fond - texte);
+        couleur = p.color(QPalette::Base);
+        couleur.setAlphaF(float(std::clamp(part, 0.3, 0.8)));
+    }
+    const QRect zone = region.boundingRect();
+    for (const Marquee &m : marquees) {
+        if (m.joue != joue)
+            continue;
+        const int premiere = std::max(m.debut.blockNumber(), vue.premiere);
+        const int derniere = std::min(m.fin.blockNumber(), vue.derniere);
+        if (premiere > derniere)
+            continue;
+        const QRect r = rectLignes(premiere, derniere);
+        if (r.intersects(zone))
+            peintre.fillRect(r, couleur);
+    }
+}
+
+void VueScript::paintEvent(QPaintEvent *evenement)
+{
+    (void)lignesEnVue();
+    const QRegion &region = evenement->region();
+    if (!marquees.empty()) {
+        QPainter peintre(viewport());
+        peindreBandes(peintre, region, true);
+    }
+    if (region.rectCount() <= 1 || region.rectCount() > bandesAuPlus)
+        QPlainTextEdit::paintEvent(evenement);
+    else {
+        for (const QRect &bande : region) {
+            QPaintEvent une(bande);
+            QPlainTextEdit::paintEvent(&une);
+        }
+    }
+    if (!marquees.empty()) {
+        QPainter peintre(viewport());
+        peindreBandes(peintre, region, false);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <vector>
 
@@ -14,14 +15,61 @@ void approcherLigne(QPlainTextEdit *vue, int ligne);
 // is painted band by band (Qt's view paints every line between the top and the bottom of what
 // changed, and the marks that change are often far apart), and the lines in sight keep their
 // glyphs from one paint to the next instead of shaping them again each time.
+//
+// It also shows what a try ran, painted by the view itself: lines tinted under their text, and
+// lines veiled over it so that they show dimmed. Qt would draw each line it was handed as a
+// selection twice, through clip paths.
 class VueScript : public QPlainTextEdit {
 public:
     VueScript();
+
+    // Lines [premiere, derniere], tinted when `joue`, dimmed otherwise.
+    struct Bande {
+        int premiere = 0;
+        int derniere = 0;
+        bool joue = false;
+        friend bool operator==(const Bande &a, const Bande &b)
+        {
+            return a.premiere == b.premiere && a.derniere == b.derniere && a.joue == b.joue;
+        }
+    };
+    // Shows `bandes` instead of the bands shown, painting again only the lines in sight whose
+    // mark changed. Each band keeps to its lines as the text changes around them.
+    void marquerBandes(const std::vector<Bande> &bandes);
+    // The bands shown, at their lines now.
+    [[nodiscard]] std::vector<Bande> bandes() const;
 
 protected:
     void paintEvent(QPaintEvent *evenement) override;
 
 private:
+    struct Marquee {
+        QTextCursor debut;
+        QTextCursor fin;
+        bool joue = false;
+    };
+    // The first and last lines in sight, the last -1 when none is.
+    [[nodiscard]] std::pair<int, int> lignesEnVue();
+    // Where lines [premiere, derniere] are in the viewport, across all its width.
+    [[nodiscard]] QRect rectLignes(int premiere, int derniere) const;
+    void peindreBandes(QPainter &peintre, const QRegion &region, bool joue) const;
+
+    std::vector<Marquee> marquees;
     // The lines whose glyphs are kept: those in sight at the last paint.
     std::vector<int> gardees;
+    // What the lines in sight were last found for: the first line and where it stands, the
+    // height, the text's revision and its lines; and the last line in sight.
+    struct Vue {
+        int premiere = -1;
+        int decalage = 0;
+        int hauteur = -1;
+        int revision = -1;
+        int lignes = -1;
+        int derniere = -1;
+        [[nodiscard]] bool commeA(const Vue &b) const
+        {
+            return premiere == b.premiere && decalage == b.decalage && hauteur == b.hauteur
+                && revision == b.revision && lignes == b.lignes;
+        }
+    } vue;
 };

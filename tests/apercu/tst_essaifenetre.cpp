@@ -7,6 +7,7 @@
 #include "script/entree.h"
 #include "script/textescript.h"
 #include "widgets/apercu.h"
+#include "widgets/vuescript.h"
 
 #include <QApplication>
 #include <QHash>
@@ -157,16 +158,11 @@ QPoint surTactile(const Apercu &a, int x, int y)
 QString marquees(const QPlainTextEdit *v)
 {
     QStringList lignes;
-    for (const QTextEdit::ExtraSelection &s : v->extraSelections()) {
-        if (!s.format.hasProperty(QTextFormat::UserProperty + 0x45))
-            continue;
-        const int premiere = v->document()->findBlock(s.cursor.selectionStart()).blockNumber();
-        const int derniere = v->document()->findBlock(s.cursor.selectionEnd()).blockNumber();
-        lignes << QStringLiteral("%1%2-%3")
-                      .arg(s.format.hasProperty(QTextFormat::BackgroundBrush) ? '+' : '-')
-                      .arg(premiere)
-                      .arg(derniere);
-    }
+    const auto *script = dynamic_cast<const VueScript *>(v);
+    if (!script)
+        return QStringLiteral("<pas la vue du script>");
+    for (const VueScript::Bande &b : script->bandes())
+        lignes << QStringLiteral("%1%2-%3").arg(b.joue ? '+' : '-').arg(b.premiere).arg(b.derniere);
     return lignes.join(QLatin1Char(' '));
 }
 
