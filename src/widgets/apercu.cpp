@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -47,38 +48,55 @@ void Apercu::surimprimer(const Surimpression &marque)
 
 namespace {
 
-// The smallest rectangle that holds every pixel where the two images differ.
-QRect difference(const QImage &avant, const QImage &apres)
+// The side, in console pixels, of the squares whose changes are painted again: from one frame
+// of a try to the next, the pixels that change are often a third of the rectangle that holds
+// them all.
+constexpr int carreau = 8;
+
+// Where the two images differ, as squares of `carreau` pixels (cut at the image's edges),
+// those side by side in a row of squares joined; the whole of `apres` when they do not match.
+std::vector<QRect> difference(const QImage &avant, const QImage &apres)
 {
-    if (avant.size() != apres.size() || avant.format() != apres.format())
-        return apres.rect();
+    if (avant.size() != apres.size() || avant.format() != apres.format() || avant.depth() != 32)
+        return { apres.rect() };
     if (avant.constBits() == apres.constBits())
         return {};
-    const auto octets = std::size_t(apres.bytesPerLine());
-    int haut = -1;
-    int bas = -1;
-    int gauche = apres.width();
-    int droite = -1;
-    for (int y = 0; y < apres.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(avant.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(apres.constScanLine(y));
-        if (std::memcmp(a, b, octets) == 0)
+    const int colonnes = (apres.width() + carreau - 1) / carreau;
+    const auto octets = std::size_t(apres.width()) * sizeof(QRgb);
+    std::vector<QRect> zones;
+    std::vector<char> changes(static_cast<std::size_t>(colonnes));
+    for (int haut = 0; haut < apres.height(); haut += carreau) {
+        const int bas = std::min(apres.height(), haut + carreau);
+        std::fill(changes.begin(), changes.end(), 0);
+        bool rangee = false;
+        for (int y = haut; y < bas; ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(avant.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(apres.constScanLine(y));
+            if (std::memcmp(a, b, octets) == 0)
+                continue;
+            rangee = true;
+            for (int c = 0; c < colonnes; ++c) {
+                const int x = c * carreau;
+                const auto n = std::size_t(std::min(carreau, apres.width() - x)) * sizeof(QRgb);
+                if (!changes[std::size_t(c)] && std::memcmp(a + x, b + x, n) != 0)
+                    changes[std::size_t(c)] = 1;
+            }
+        }
+        if (!rangee)
             continue;
-        if (haut < 0)
-            haut = y;
-        bas = y;
-        int x = 0;
-        while (x < gauche && a[x] == b[x])
-            ++x;
-        gauche = std::min(gauche, x);
-        x = apres.width() - 1;
-        while (x > droite && a[x] == b[x])
-            --x;
-        droite = std::max(droite, x);
+        for (int c = 0; c < colonnes;) {
+            if (!changes[std::size_t(c)]) {
+                ++c;
+                continue;
+            }
+            const int debut = c;
+            while (c < colonnes && changes[std::size_t(c)])
+                ++c;
+            zones.push_back(QRect(debut * carreau, haut,
+                std::min(apres.width(), c * carreau) - debut * carreau, bas - haut));
+        }
     }
-    if (haut < 0)
-        return {};
-    return QRect(QPoint(gauche, haut), QPoint(droite, bas));
+    return zones;
 }
 
 } // namespace
@@ -87,14 +105,29 @@ void Apercu::montrer(const Ecrans &nouveaux)
 {
     const qreal e = echelle() / devicePixelRatioF();
     const auto changer = [&](QImage &image, const QImage &nouvelle, const QRectF &zone) {
-        const QRect change = difference(image, nouvelle);
+        const std::vector<QRect> changes = difference(image, nouvelle);
         image = nouvelle;
-        if (change.isEmpty() || zone.isEmpty())
+        if (changes.empty() || zone.isEmpty())
             return;
-        // Rounded out to whole logical pixels, so that no edge of a console pixel is left.
-        const QRectF ecran(zone.left() + change.left() * e, zone.top() + change.top() * e,
-            change.width() * e, change.height() * e);
-        update(ecran.toAlignedRect().adjusted(-1, -1, 1, 1));
+        QRegion region;
+        if (zone == QRectF(zone.toRect()) && e == std::round(e)) {
+            // On whole pixels the squares stay apart and in rows, as a region keeps them.
+            const auto f = int(e);
+            std::vector<QRect> rects;
+            rects.reserve(changes.size());
+            for (const QRect &c : changes)
+                rects.push_back(QRect(zone.toRect().topLeft() + c.topLeft() * f, c.size() * f));
+            region.setRects(rects.data(), int(rects.size()));
+        } else {
+            QRect tout;
+            for (const QRect &c : changes)
+                tout |= c;
+            // Rounded out to whole logical pixels, so that no edge of a console pixel is left.
+            const QRectF ecran(zone.left() + tout.left() * e, zone.top() + tout.top() * e,
+                tout.width() * e, tout.height() * e);
+            region = ecran.toAlignedRect().adjusted(-1, -1, 1, 1);
+        }
+        update(region);
     };
     if (disposition == Disposition::DeuxEcrans)
         changer(images.haut, nouveaux.haut, ecranDansLeWidget(0));
@@ -157,12 +190,14 @@ bool ecrireAgrandie(
                 continue;
             }
             const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(rangee));
-            for (int x = r.left(); x <= r.right();) {
-                const int colonne = (x - origine.x()) / echelle;
-                const int fin = std::min(r.right() + 1, origine.x() + (colonne + 1) * echelle);
+            int colonne = (r.left() - origine.x()) / echelle;
+            int finPixel = origine.x() + (colonne + 1) * echelle;
+            for (int x = r.left(); x <= r.right(); ++colonne, finPixel += echelle) {
+                const int fin = std::min(r.right() + 1, finPixel);
                 // Opaque whatever the image's unused byte holds, as Qt paints it.
-                std::fill(ligne + x, ligne + fin, source[colonne] | 0xff000000U);
-                x = fin;
+                const QRgb couleur = source[colonne] | 0xff000000U;
+                for (; x < fin; ++x)
+                    ligne[x] = couleur;
             }
         }
     }

@@ -79,17 +79,22 @@ void approcherLigne(QPlainTextEdit *vue, int ligne)
 std::pair<int, int> VueScript::lignesEnVue()
 {
     const QTextBlock premier = firstVisibleBlock();
-    const Vue maintenant { premier.blockNumber(), int(std::floor(contentOffset().y())),
-        viewport()->height(), document()->revision(), document()->blockCount(), -1 };
+    const QPointF decalage = contentOffset();
+    Vue maintenant { premier.blockNumber(), decalage.y(), viewport()->size(),
+        document()->revision(), document()->blockCount(),
+        document()->documentLayout()->documentSize(), -1, {} };
     if (maintenant.commeA(vue))
         return { vue.premiere, vue.derniere };
     std::vector<int> enVue;
     const qreal hauteur = viewport()->height();
     for (QTextBlock b = premier; b.isValid(); b = b.next()) {
-        if (blockBoundingGeometry(b).translated(contentOffset()).top() > hauteur)
+        const QRectF r = blockBoundingGeometry(b).translated(decalage);
+        if (r.top() > hauteur)
             break;
         b.layout()->setCacheEnabled(true);
         enVue.push_back(b.blockNumber());
+        maintenant.hauts.push_back(r.top());
+        maintenant.hauts.push_back(r.bottom());
     }
     // The lines out of sight give their glyphs back; they are laid out again when they show.
     for (const int n : gardees) {
@@ -101,19 +106,26 @@ std::pair<int, int> VueScript::lignesEnVue()
             b.layout()->clearLayout();
         }
     }
-    vue = maintenant;
-    vue.derniere = enVue.empty() ? -1 : enVue.back();
+    maintenant.derniere = enVue.empty() ? -1 : enVue.back();
+    vue = std::move(maintenant);
     gardees = std::move(enVue);
     return { vue.premiere, vue.derniere };
 }
 
 QRect VueScript::rectLignes(int premiere, int derniere) const
 {
-    const QRectF haut = blockBoundingGeometry(document()->findBlockByNumber(premiere));
-    const QRectF bas = blockBoundingGeometry(document()->findBlockByNumber(derniere));
-    const qreal y = contentOffset().y();
-    const int debut = int(std::floor(haut.top() + y));
-    return { 0, debut, viewport()->width(), int(std::ceil(bas.bottom() + y)) - debut };
+    qreal haut = 0;
+    qreal bas = 0;
+    if (premiere >= vue.premiere && derniere <= vue.derniere) {
+        haut = vue.hauts[std::size_t(2 * (premiere - vue.premiere))];
+        bas = vue.hauts[std::size_t(2 * (derniere - vue.premiere) + 1)];
+    } else {
+        const qreal y = contentOffset().y();
+        haut = blockBoundingGeometry(document()->findBlockByNumber(premiere)).top() + y;
+        bas = blockBoundingGeometry(document()->findBlockByNumber(derniere)).bottom() + y;
+    }
+    const int debut = int(std::floor(haut));
+    return { 0, debut, viewport()->width(), int(std::ceil(bas)) - debut };
 }
 
 void VueScript::marquerBandes(const std::vector<Bande> &nouvelles)

@@ -58,18 +58,21 @@ private:
     // The lines whose glyphs are kept: those in sight at the last paint.
     std::vector<int> gardees;
     // What the lines in sight were last found for: the first line and where it stands, the
-    // height, the text's revision and its lines; and the last line in sight.
+    // viewport's size, the text's revision, its lines and the height they take; then the last
+    // line in sight and where each line in sight starts, then where the last one ends.
     struct Vue {
         int premiere = -1;
-        int decalage = 0;
-        int hauteur = -1;
+        qreal decalage = 0;
+        QSize taille;
         int revision = -1;
         int lignes = -1;
+        QSizeF document;
         int derniere = -1;
+        std::vector<qreal> hauts;
         [[nodiscard]] bool commeA(const Vue &b) const
         {
-            return premiere == b.premiere && decalage == b.decalage && hauteur == b.hauteur
-                && revision == b.revision && lignes == b.lignes;
+            return premiere == b.premiere && decalage == b.decalage && taille == b.taille
+                && revision == b.revision && lignes == b.lignes && document == b.document;
         }
     } vue;
 };
