@@ -61,12 +61,14 @@ std::vector<QRect> difference(const QImage &avant, const QImage &apres)
         return { apres.rect() };
     if (avant.constBits() == apres.constBits())
         return {};
-    const int colonnes = (apres.width() + carreau - 1) / carreau;
-    const auto octets = std::size_t(apres.width()) * sizeof(QRgb);
+    const int largeur = apres.width();
+    const int hauteur = apres.height();
+    const int colonnes = (largeur + carreau - 1) / carreau;
+    const auto octets = std::size_t(largeur) * sizeof(QRgb);
     std::vector<QRect> zones;
     std::vector<char> changes(static_cast<std::size_t>(colonnes));
-    for (int haut = 0; haut < apres.height(); haut += carreau) {
-        const int bas = std::min(apres.height(), haut + carreau);
+    for (int haut = 0; haut < hauteur; haut += carreau) {
+        const int bas = std::min(hauteur, haut + carreau);
         std::fill(changes.begin(), changes.end(), 0);
         bool rangee = false;
         for (int y = haut; y < bas; ++y) {
@@ -76,10 +78,15 @@ std::vector<QRect> difference(const QImage &avant, const QImage &apres)
                 continue;
             rangee = true;
             for (int c = 0; c < colonnes; ++c) {
-                const int x = c * carreau;
-                const auto n = std::size_t(std::min(carreau, apres.width() - x)) * sizeof(QRgb);
-                if (!changes[std::size_t(c)] && std::memcmp(a + x, b + x, n) != 0)
-                    changes[std::size_t(c)] = 1;
+                if (changes[std::size_t(c)])
+                    continue;
+                const int fin = std::min(largeur, (c + 1) * carreau);
+                for (int x = c * carreau; x < fin; ++x) {
+                    if (a[x] != b[x]) {
+                        changes[std::size_t(c)] = 1;
+                        break;
+                    }
+                }
             }
         }
         if (!rangee)
@@ -92,8 +99,8 @@ std::vector<QRect> difference(const QImage &avant, const QImage &apres)
             const int debut = c;
             while (c < colonnes && changes[std::size_t(c)])
                 ++c;
-            zones.push_back(QRect(debut * carreau, haut,
-                std::min(apres.width(), c * carreau) - debut * carreau, bas - haut));
+            zones.push_back(QRect(
+                debut * carreau, haut, std::min(largeur, c * carreau) - debut * carreau, bas - haut));
         }
     }
     return zones;

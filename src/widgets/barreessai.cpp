@@ -50,6 +50,8 @@ BarreEssai::BarreEssai(const QString &suffixe, int colonnes)
     numero->setFixedSize(
         numero->fontMetrics().horizontalAdvance(plusLong), numero->sizeHint().height());
     numero->clear();
+    // Filling its own background, a new number paints the label alone, not the tab under it.
+    numero->setAutoFillBackground(true);
     commandes->addWidget(
         numero, rang / colonnes, rang % colonnes, Qt::AlignLeft | Qt::AlignVCenter);
 
