@@ -194,6 +194,9 @@ QString vueDeLignes(QStringView texte, FinLigne finLigne)
     qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t c = texte[i].unicode();
+        // Every character the view cannot show lies outside this run.
+        if (c > u'\r' && c < 0x2028)
+            continue;
         const char16_t remplacant = signe(c);
         if (remplacant == 0)
             continue;
