@@ -440,7 +440,8 @@ QString DocumentScript::ouvrir(const QString &chemin, bool peuAPeu)
     // Undoing past the opening would put the script before it under the opened file's name.
     pile_->clear();
     fichier_ = chemin;
-    poser({ lireScript(lu.texte), {} }, peuAPeu);
+    ScriptLu ouvert = lireScriptEtTexte(lu.texte);
+    poser({ std::move(ouvert.script), {} }, std::move(ouvert.ecrit), peuAPeu);
     return {};
 }
 
@@ -459,7 +460,8 @@ QString DocumentScript::reprendre(const QByteArray &octets, const QString &fichi
     fichier_ = fichier;
     // Its file, if it has one, holds another text: modified until it is saved.
     pile_->resetClean();
-    poser({ lireScript(lu.texte), {} });
+    ScriptLu repris = lireScriptEtTexte(lu.texte);
+    poser({ std::move(repris.script), {} }, std::move(repris.ecrit));
     return {};
 }
 
@@ -489,12 +491,12 @@ bool DocumentScript::vide() const
     return etat.script.entrees.empty() && etat.script.dossierImages.isEmpty();
 }
 
-void DocumentScript::poser(Etat nouvel, bool peuAPeu)
+void DocumentScript::poser(Etat nouvel, TexteEcrit texte, bool peuAPeu)
 {
     const bool contenu = nouvel.script != etat.script;
     etat = std::move(nouvel);
     if (contenu)
-        suivreTout(false, peuAPeu);
+        suivreTout(std::move(texte), false, peuAPeu);
     prevenir(contenu);
 }
 
@@ -562,7 +564,7 @@ void DocumentScript::poserDossier(const QString &dossier)
 {
     etat.script.dossierImages = dossier;
     // Where the pictures are on the console changes no picture drawn here.
-    suivreTout(true);
+    suivreTout(ecrireTexte(etat.script), true);
 }
 
 void DocumentScript::suivreEntrees(const Emplacement &parent, int debut, int avant, int apres)
@@ -571,9 +573,8 @@ void DocumentScript::suivreEntrees(const Emplacement &parent, int debut, int ava
     dessin_.suivre(etat.script, parent, debut, apres);
 }
 
-void DocumentScript::suivreTout(bool texteSeul, bool peuAPeu)
+void DocumentScript::suivreTout(TexteEcrit nouveau, bool texteSeul, bool peuAPeu)
 {
-    TexteEcrit nouveau = ecrireTexte(etat.script);
     const LignesChangees lignes = lignesDifferentes(ecrit, nouveau);
     ecrit = std::move(nouveau);
     noterLignes(lignes);

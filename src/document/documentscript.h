@@ -106,9 +106,9 @@ private:
     friend class ChangementDossier;
     friend class ModificationEntree;
     friend class InsertionEntrees;
-    // The whole state at once, as opening a script gives it; with `peuAPeu`, drawn a slice at a
-    // time.
-    void poser(Etat nouvel, bool peuAPeu = false);
+    // The whole state at once, as opening a script gives it, with the text its script writes;
+    // with `peuAPeu`, drawn a slice at a time.
+    void poser(Etat nouvel, TexteEcrit texte, bool peuAPeu = false);
     // The changes the undo stack keeps as what they change.
     void inserer(const Emplacement &position, Entree entree);
     [[nodiscard]] Entree enlever(const Emplacement &position);
@@ -122,7 +122,8 @@ private:
     // The entries [debut, debut + avant) of the level `parent` holds became
     // [debut, debut + apres): the text and the drawing follow.
     void suivreEntrees(const Emplacement &parent, int debut, int avant, int apres);
-    void suivreTout(bool texteSeul = false, bool peuAPeu = false);
+    // The text is `nouveau` now, as ecrireTexte() writes the script.
+    void suivreTout(TexteEcrit nouveau, bool texteSeul = false, bool peuAPeu = false);
     void noterLignes(const LignesChangees &lignes);
     void prevenir(bool contenu);
 

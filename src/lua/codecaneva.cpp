@@ -2,6 +2,8 @@
 
 #include "lua/textelua.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // `_G.fond` is the variable `fond`.
@@ -40,19 +42,14 @@ QString codeCaneva(const QString &nomCaneva, const QString &nomObjet, TypeForme 
 {
     const QString &c = nomCaneva;
     const QString &o = nomObjet;
-    QString code = c + QStringLiteral(" = Canvas.new()\n");
-    code += o + QStringLiteral(" = Canvas.new");
     const QString forme = suffixeAppelForme(typeForme);
-    if (!forme.isEmpty())
-        code += forme + QLatin1Char('(');
-    code += coinsCadre(cadre);
-    code += debutExpressionCouleur(couleur) + QStringLiteral("))\n");
-    code += QStringLiteral("Canvas.add(") + c + QStringLiteral(", ") + o + QStringLiteral(");\n");
-    code += QStringLiteral("Canvas.draw(") + jetonEcranEtVirgule(indexEcran) + c
-        + QStringLiteral(", 0, 0)\n");
-    code += QStringLiteral("Canvas.destroy(") + c + QStringLiteral(")\n");
-    code += c + QStringLiteral(" = nil\n");
-    return code;
+    // Joined at once into a text of their whole length.
+    return c % QLatin1String(" = Canvas.new()\n") % o % QLatin1String(" = Canvas.new") % forme
+        % (forme.isEmpty() ? QLatin1String() : QLatin1String("(")) % coinsCadre(cadre)
+        % debutExpressionCouleur(couleur) % QLatin1String("))\nCanvas.add(") % c
+        % QLatin1String(", ") % o % QLatin1String(");\nCanvas.draw(")
+        % jetonEcranEtVirgule(indexEcran) % c % QLatin1String(", 0, 0)\nCanvas.destroy(") % c
+        % QLatin1String(")\n") % c % QLatin1String(" = nil\n");
 }
 
 Extrait extraitCaneva(const QString &nomCaneva, const QString &nomObjet, TypeForme typeForme,

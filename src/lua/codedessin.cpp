@@ -1,11 +1,14 @@
 #include "lua/codedessin.h"
 
+#include <QStringBuilder>
+
 QString coinsCadre(const Cadre &cadre)
 {
-    const QString virgule = QStringLiteral(", ");
-    return texteEntier(cadre.x) + virgule + texteEntier(cadre.y) + virgule
-        + texteEntier(cadre.x + cadre.largeur) + virgule + texteEntier(cadre.y + cadre.hauteur)
-        + virgule;
+    // Each piece joined at once into a text of their whole length.
+    const QLatin1String virgule(", ");
+    return texteEntier(cadre.x) % virgule % texteEntier(cadre.y) % virgule
+        % texteEntier(cadre.x + cadre.largeur) % virgule % texteEntier(cadre.y + cadre.hauteur)
+        % virgule;
 }
 
 QString suffixeAppelForme(TypeForme typeForme)
@@ -24,13 +27,10 @@ QString suffixeAppelForme(TypeForme typeForme)
 QString codeDessin(
     TypeForme typeForme, int indexEcran, const Cadre &cadre, const CouleurLua &couleur)
 {
-    QString code;
     const QString forme = suffixeAppelForme(typeForme);
-    if (!forme.isEmpty())
-        code += QStringLiteral("screen.draw") + forme + QLatin1Char('(');
-    code += jetonEcranEtVirgule(indexEcran);
-    code += coinsCadre(cadre);
-    code += debutExpressionCouleur(couleur);
-    code += QStringLiteral("))\n");
-    return code;
+    const QString suite = jetonEcranEtVirgule(indexEcran) % coinsCadre(cadre)
+        % debutExpressionCouleur(couleur) % QLatin1String("))\n");
+    if (forme.isEmpty())
+        return suite;
+    return QLatin1String("screen.draw") % forme % QLatin1Char('(') % suite;
 }

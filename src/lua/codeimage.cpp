@@ -2,6 +2,8 @@
 
 #include "lua/textelua.h"
 
+#include <QStringBuilder>
+
 QString verifierImage(const QString &chemin, const QString &nomObjet)
 {
     if (chemin.isEmpty() || nomObjet.isEmpty())
@@ -33,13 +35,12 @@ QString messageImageTropGrande(const QString &chemin, int largeur, int hauteur)
 QString codeImage(const QString &nomObjet, const QString &chemin, int indexEcran, int x, int y)
 {
     const QString &o = nomObjet;
-    QString code = o + QStringLiteral(" = Image.load(\"") + echapperChaineLua(chemin)
-        + QStringLiteral("\", VRAM)\n");
-    code += QStringLiteral("screen.blit(") + jetonEcranEtVirgule(indexEcran) + texteEntier(x)
-        + QStringLiteral(", ") + texteEntier(y) + QStringLiteral(", ") + o + QStringLiteral(")\n");
-    code += QStringLiteral("Image.destroy(") + o + QStringLiteral(")\n");
-    code += o + QStringLiteral(" = nil");
-    return code;
+    // Joined at once into a text of their whole length.
+    return o % QLatin1String(" = Image.load(\"") % echapperChaineLua(chemin)
+        % QLatin1String("\", VRAM)\nscreen.blit(") % jetonEcranEtVirgule(indexEcran)
+        % texteEntier(x) % QLatin1String(", ") % texteEntier(y) % QLatin1String(", ") % o
+        % QLatin1String(")\nImage.destroy(") % o % QLatin1String(")\n") % o
+        % QLatin1String(" = nil");
 }
 
 Extrait extraitImage(const QString &chemin, const QString &nomObjet, int indexEcran, int x, int y)

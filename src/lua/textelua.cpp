@@ -1,14 +1,28 @@
 #include "lua/textelua.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 QString texteEntier(int valeur)
 {
-    return QString::number(valeur, 10);
+    // The digits written here: QString::number() goes through the locale's conversions, for
+    // the very same text.
+    char16_t chiffres[12];
+    qsizetype debut = qsizetype(std::size(chiffres));
+    unsigned int reste = valeur < 0 ? 0u - unsigned(valeur) : unsigned(valeur);
+    do {
+        chiffres[--debut] = char16_t(u'0' + reste % 10u);
+        reste /= 10u;
+    } while (reste != 0);
+    if (valeur < 0)
+        chiffres[--debut] = u'-';
+    return QString(reinterpret_cast<const QChar *>(chiffres + debut),
+        qsizetype(std::size(chiffres)) - debut);
 }
 
 QString jetonEcranEtVirgule(int indexEcran)
@@ -30,7 +44,7 @@ namespace {
 QString texteComposante(double valeur)
 {
     if (valeur >= 0 && valeur < 1e6 && valeur == std::floor(valeur))
-        return QString::number(int(valeur));
+        return texteEntier(int(valeur));
     return QString::number(valeur, 'g', 6);
 }
 
@@ -38,8 +52,9 @@ QString texteComposante(double valeur)
 
 QString debutExpressionCouleur(const CouleurLua &couleur)
 {
-    return QStringLiteral("Color.new(") + texteComposante(couleur.rouge) + QStringLiteral(", ")
-        + texteComposante(couleur.vert) + QStringLiteral(", ") + texteComposante(couleur.bleu);
+    const QLatin1String virgule(", ");
+    return QLatin1String("Color.new(") % texteComposante(couleur.rouge) % virgule
+        % texteComposante(couleur.vert) % virgule % texteComposante(couleur.bleu);
 }
 
 QString echapperChaineLua(const QString &texte)

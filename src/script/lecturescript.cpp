@@ -127,7 +127,8 @@ FinLigne finLigneDe(QStringView texte)
 
 class Lecteur {
 public:
-    explicit Lecteur(QStringView brut)
+    Lecteur(QStringView brut, bool avecPlages)
+        : noterPlages(avecPlages)
     {
         if (brut.startsWith(QChar(0xFEFF))) {
             script.marqueOrdre = true;
@@ -165,6 +166,17 @@ public:
         return std::move(script);
     }
 
+    // After lire() gave `lu`: the text it writes, with what the reading found of it.
+    TexteEcrit ecriture(const Script &lu)
+    {
+        const qsizetype marque = lu.marqueOrdre ? 1 : 0;
+        if (marque)
+            texte.prepend(QChar(0xFEFF));
+        for (qsizetype &debut : debuts)
+            debut += marque;
+        return texteEcrit(std::move(texte), std::move(debuts), std::move(plages), lu.finLigne);
+    }
+
 private:
     // The line as it stands, its line end included.
     QStringView brute(qsizetype i) const
@@ -178,6 +190,18 @@ private:
     {
         const QStringView l = brute(i);
         return l.endsWith(saut) ? l.chopped(saut.size()) : l.chopped(1);
+    }
+
+    // The entry at `rang` of the level being read takes `lignes` lines from `premiere`; its
+    // place among the lines noted is `ici`, before the body of a block read after it.
+    void noter(std::size_t ici, int rang, qsizetype premiere, qsizetype lignes)
+    {
+        if (!noterPlages)
+            return;
+        position.push_back(rang);
+        plages.insert(plages.begin() + std::ptrdiff_t(ici),
+            PlageEntree { position, int(premiere), int(lignes) });
+        position.pop_back();
     }
 
     // Whether lines [debut, fin) are exactly `attendu`.
@@ -203,9 +227,10 @@ private:
     {
         const bool permis = ligne >= limite || lexique[std::size_t(ligne)].debutInstruction;
         qsizetype debutTexte = -1;
-        const auto garderTexte = [&](qsizetype fin) {
+        const auto garderTexte = [&](qsizetype fin, std::size_t ici) {
             if (debutTexte < 0)
                 return;
+            noter(ici, int(entrees.size()), debutTexte, fin - debutTexte);
             const qsizetype debut = debuts[std::size_t(debutTexte)];
             entrees.push_back(entreeTexte(
                 QStringView(texte).mid(debut, debuts[std::size_t(fin)] - debut).toString()));
@@ -215,8 +240,13 @@ private:
             const LigneLua &l = lexique[std::size_t(ligne)];
             if (permis && l.debutInstruction && l.profondeur == niveau) {
                 const qsizetype debut = ligne;
-                if (std::optional<Entree> entree = reconnaitre(niveau, limite)) {
-                    garderTexte(debut);
+                const std::size_t ici = plages.size();
+                // The text before it, if any, is the entry before it.
+                position.push_back(int(entrees.size()) + (debutTexte >= 0 ? 1 : 0));
+                std::optional<Entree> entree = reconnaitre(niveau, limite);
+                position.pop_back();
+                if (entree) {
+                    garderTexte(debut, ici);
                     entrees.push_back(std::move(*entree));
                     continue;
                 }
@@ -226,7 +256,7 @@ private:
                 debutTexte = ligne;
             ++ligne;
         }
-        garderTexte(ligne);
+        garderTexte(ligne, plages.size());
     }
 
     // Whether an entry may end right before line `fin`.
@@ -266,6 +296,7 @@ private:
         if (!entree || fin > limite || !finPossible(fin, limite)
             || !ecrit(ligne, fin, texteEntree(*entree, niveau, dossier, script.finLigne)))
             return std::nullopt;
+        noterEntree(ligne, lignes);
         ligne = fin;
         return entree;
     }
@@ -421,6 +452,7 @@ private:
         const QString vide = texteEntree(entree, niveau, dossier, script.finLigne);
         // The empty body as "Générer" writes it.
         if (fin == finEntete + 2 && ecrit(ligne, fin + 1, vide)) {
+            noterEntree(ligne, fin + 1 - ligne);
             ligne = fin + 1;
             return entree;
         }
@@ -429,12 +461,25 @@ private:
         const QString tete = vide.chopped(2 * saut.size() + finBloc.size());
         if (fin == finEntete || !ecrit(ligne, finEntete, tete) || brute(fin) != finBloc)
             return std::nullopt;
+        noterEntree(ligne, fin + 1 - ligne);
         ligne = finEntete;
         lireNiveau(niveau + 1, fin, entree.corps);
         ligne = fin + 1;
         return entree;
     }
 
+    // The entry being recognised, at the place `position` ends with.
+    void noterEntree(qsizetype premiere, qsizetype lignes)
+    {
+        if (!noterPlages)
+            return;
+        plages.push_back(PlageEntree { position, int(premiere), int(lignes) });
+    }
+
+    bool noterPlages = false;
+    std::vector<PlageEntree> plages;
+    // The place of the level being read, then of the entry being recognised in it.
+    Emplacement position;
     Script script;
     QString saut;
     QString texte;
@@ -472,7 +517,15 @@ bool estConditionConnue(const QString &condition)
 
 Script lireScript(const QString &texte)
 {
-    return Lecteur(texte).lire();
+    return Lecteur(texte, false).lire();
+}
+
+ScriptLu lireScriptEtTexte(const QString &texte)
+{
+    Lecteur lecteur(texte, true);
+    Script script = lecteur.lire();
+    TexteEcrit ecrit = lecteur.ecriture(script);
+    return { std::move(script), std::move(ecrit) };
 }
 
 LectureFichier decoderFichierScript(const QByteArray &octets, const QString &nom)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/entree.h"
+#include "script/textescript.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,14 @@ constexpr qsizetype tailleMaximaleScript = 1024 * 1024;
 // kept as a text entry. texteScript() of the result gives `texte` back, a last line feed added
 // when it had none.
 [[nodiscard]] Script lireScript(const QString &texte);
+
+// lireScript() of `texte` and ecrireTexte() of it, taken from the text read: every entry read
+// writes back exactly the lines it was read from, so that the script need not be written again.
+struct ScriptLu {
+    Script script;
+    TexteEcrit ecrit;
+};
+[[nodiscard]] ScriptLu lireScriptEtTexte(const QString &texte);
 
 // The text of a script file, or the text of the Error box when it cannot be opened as one.
 struct LectureFichier {

@@ -10,8 +10,36 @@ namespace {
 
 enum class Sorte { Fin, Erreur, Nom, MotCle, Nombre, Chaine, Commentaire, Symbole };
 
+// Lua 5.1's keywords.
+enum class Mot {
+    Aucun,
+    And,
+    Break,
+    Do,
+    Else,
+    Elseif,
+    End,
+    False,
+    For,
+    Function,
+    If,
+    In,
+    Local,
+    Nil,
+    Not,
+    Or,
+    Repeat,
+    Return,
+    Then,
+    True,
+    Until,
+    While
+};
+
 struct Jeton {
     Sorte sorte = Sorte::Fin;
+    // Which keyword, for a keyword: told once, then tested at each use of the token.
+    Mot mot = Mot::Aucun;
     QStringView texte;
     qsizetype ligneDebut = 0;
     qsizetype ligneFin = 0;
@@ -32,16 +60,38 @@ bool estBlanc(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool estMotCle(QStringView mot)
+// The keyword `mot` is, if any.
+Mot motCle(QStringView mot)
 {
-    static const std::array<QLatin1String, 21> mots { QLatin1String("and"), QLatin1String("break"),
-        QLatin1String("do"), QLatin1String("else"), QLatin1String("elseif"), QLatin1String("end"),
-        QLatin1String("false"), QLatin1String("for"), QLatin1String("function"),
-        QLatin1String("if"), QLatin1String("in"), QLatin1String("local"), QLatin1String("nil"),
-        QLatin1String("not"), QLatin1String("or"), QLatin1String("repeat"), QLatin1String("return"),
-        QLatin1String("then"), QLatin1String("true"), QLatin1String("until"),
-        QLatin1String("while") };
-    return std::find(mots.begin(), mots.end(), mot) != mots.end();
+    struct Connu {
+        QLatin1String texte;
+        Mot mot;
+    };
+    static const std::array<Connu, 21> mots { { { QLatin1String("and"), Mot::And },
+        { QLatin1String("break"), Mot::Break }, { QLatin1String("do"), Mot::Do },
+        { QLatin1String("else"), Mot::Else }, { QLatin1String("elseif"), Mot::Elseif },
+        { QLatin1String("end"), Mot::End }, { QLatin1String("false"), Mot::False },
+        { QLatin1String("for"), Mot::For }, { QLatin1String("function"), Mot::Function },
+        { QLatin1String("if"), Mot::If }, { QLatin1String("in"), Mot::In },
+        { QLatin1String("local"), Mot::Local }, { QLatin1String("nil"), Mot::Nil },
+        { QLatin1String("not"), Mot::Not }, { QLatin1String("or"), Mot::Or },
+        { QLatin1String("repeat"), Mot::Repeat }, { QLatin1String("return"), Mot::Return },
+        { QLatin1String("then"), Mot::Then }, { QLatin1String("true"), Mot::True },
+        { QLatin1String("until"), Mot::Until }, { QLatin1String("while"), Mot::While } } };
+    // Most names are no keyword: their length or first letter tells at once.
+    if (mot.size() < 2 || mot.size() > 8)
+        return Mot::Aucun;
+    const char16_t premiere = mot.front().unicode();
+    for (const Connu &connu : mots) {
+        if (connu.texte.size() != mot.size() || char16_t(connu.texte.front().unicode()) != premiere)
+            continue;
+        qsizetype i = 1;
+        while (i < mot.size() && mot[i].unicode() == char16_t(connu.texte[i].unicode()))
+            ++i;
+        if (i == mot.size())
+            return connu.mot;
+    }
+    return Mot::Aucun;
 }
 
 // The tokens of a text as Lua 5.1's lexer cuts them, comments included.
@@ -61,6 +111,8 @@ public:
         const qsizetype debut = p;
         jeton.sorte = lire();
         jeton.texte = texte.mid(debut, p - debut);
+        if (jeton.sorte == Sorte::MotCle)
+            jeton.mot = motCle(jeton.texte);
         jeton.ligneFin = ligne;
         return jeton;
     }
@@ -193,7 +245,7 @@ private:
             const qsizetype debut = p;
             while (estLettre(car(p)) || estChiffre(car(p)))
                 avancer();
-            return estMotCle(texte.mid(debut, p - debut)) ? Sorte::MotCle : Sorte::Nom;
+            return motCle(texte.mid(debut, p - debut)) != Mot::Aucun ? Sorte::MotCle : Sorte::Nom;
         }
         avancer();
         if (c == '.' && car(p) == '.') {
@@ -210,9 +262,10 @@ private:
     qsizetype ligne = 0;
 };
 
-bool est(const Jeton &j, const char *texte)
+// Whether the symbol `j` is the one character `c`.
+bool est(const Jeton &j, char c)
 {
-    return j.texte == QLatin1String(texte);
+    return j.texte.size() == 1 && j.texte.front() == QLatin1Char(c);
 }
 
 // Whether a statement may end with this token.
@@ -224,10 +277,22 @@ bool finitInstruction(const Jeton &j)
     case Sorte::Chaine:
         return true;
     case Sorte::MotCle:
-        return est(j, "end") || est(j, "true") || est(j, "false") || est(j, "nil") || est(j, "then")
-            || est(j, "do") || est(j, "else") || est(j, "repeat");
+        switch (j.mot) {
+        case Mot::End:
+        case Mot::True:
+        case Mot::False:
+        case Mot::Nil:
+        case Mot::Then:
+        case Mot::Do:
+        case Mot::Else:
+        case Mot::Repeat:
+            return true;
+        default:
+            return false;
+        }
     case Sorte::Symbole:
-        return est(j, ")") || est(j, "]") || est(j, "}") || est(j, "...") || est(j, ";");
+        return est(j, ')') || est(j, ']') || est(j, '}') || j.texte == QLatin1String("...")
+            || est(j, ';');
     default:
         return false;
     }
@@ -239,11 +304,26 @@ bool ouvreInstruction(const Jeton &j)
 {
     if (j.sorte == Sorte::Nom || j.sorte == Sorte::Fin)
         return true;
-    return j.sorte == Sorte::MotCle
-        && (est(j, "local") || est(j, "function") || est(j, "if") || est(j, "while")
-            || est(j, "for") || est(j, "repeat") || est(j, "do") || est(j, "return")
-            || est(j, "break") || est(j, "end") || est(j, "else") || est(j, "elseif")
-            || est(j, "until"));
+    if (j.sorte != Sorte::MotCle)
+        return false;
+    switch (j.mot) {
+    case Mot::Local:
+    case Mot::Function:
+    case Mot::If:
+    case Mot::While:
+    case Mot::For:
+    case Mot::Repeat:
+    case Mot::Do:
+    case Mot::Return:
+    case Mot::Break:
+    case Mot::End:
+    case Mot::Else:
+    case Mot::Elseif:
+    case Mot::Until:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The blocks open at a point of the text.
@@ -259,19 +339,19 @@ public:
     bool lire(const Jeton &j, qsizetype ligne, std::optional<Ouvert> &ferme)
     {
         ferme.reset();
-        if (est(j, "if") || est(j, "function"))
+        if (j.mot == Mot::If || j.mot == Mot::Function)
             pile.push_back({ Sorte::Bloc, ligne });
-        else if (est(j, "while") || est(j, "for"))
+        else if (j.mot == Mot::While || j.mot == Mot::For)
             pile.push_back({ Sorte::AvantDo, ligne });
-        else if (est(j, "repeat"))
+        else if (j.mot == Mot::Repeat)
             pile.push_back({ Sorte::Repete, ligne });
-        else if (est(j, "do")) {
+        else if (j.mot == Mot::Do) {
             if (!pile.empty() && pile.back().sorte == Sorte::AvantDo)
                 pile.back().sorte = Sorte::Bloc;
             else
                 pile.push_back({ Sorte::Bloc, ligne });
-        } else if (est(j, "end") || est(j, "until")) {
-            const Sorte attendue = est(j, "end") ? Sorte::Bloc : Sorte::Repete;
+        } else if (j.mot == Mot::End || j.mot == Mot::Until) {
+            const Sorte attendue = j.mot == Mot::End ? Sorte::Bloc : Sorte::Repete;
             if (pile.empty() || pile.back().sorte != attendue)
                 return false;
             ferme = pile.back();
@@ -362,7 +442,7 @@ bool termineSonBloc(QStringView texte)
             return false;
         if (jeton.sorte != Sorte::MotCle)
             continue;
-        if (blocs.profondeur() == 0 && (est(jeton, "return") || est(jeton, "break")))
+        if (blocs.profondeur() == 0 && (jeton.mot == Mot::Return || jeton.mot == Mot::Break))
             return true;
         std::optional<Blocs::Ouvert> ferme;
         if (!blocs.lire(jeton, -1, ferme))

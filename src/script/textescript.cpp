@@ -7,6 +7,7 @@
 #include "script/editionscript.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -193,6 +194,9 @@ QString vueDeLignes(QStringView texte, FinLigne finLigne)
     qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const char16_t c = texte[i].unicode();
+        // Every character the view cannot show lies outside this run.
+        if (c > u'\r' && c < 0x2028)
+            continue;
         const char16_t remplacant = signe(c);
         if (remplacant == 0)
             continue;
@@ -252,10 +256,21 @@ QString texteVue(const QString &texte, FinLigne finLigne)
 
 TexteEcrit ecrireTexte(const Script &script)
 {
+    std::vector<PlageEntree> plages;
+    QString texte = ecrireScript(script, &plages);
+    std::vector<qsizetype> debuts;
+    debutsLignes(texte, script.marqueOrdre ? 1 : 0, 0, debuts);
+    return texteEcrit(std::move(texte), std::move(debuts), std::move(plages), script.finLigne);
+}
+
+TexteEcrit texteEcrit(QString texte, std::vector<qsizetype> debutsTexte,
+    std::vector<PlageEntree> plages, FinLigne finLigne)
+{
     TexteEcrit ecrit;
-    ecrit.texte = ecrireScript(script, &ecrit.plages);
-    ecrit.vue = texteVue(ecrit.texte, script.finLigne);
-    debutsLignes(ecrit.texte, script.marqueOrdre ? 1 : 0, 0, ecrit.debutsTexte);
+    ecrit.texte = std::move(texte);
+    ecrit.debutsTexte = std::move(debutsTexte);
+    ecrit.plages = std::move(plages);
+    ecrit.vue = texteVue(ecrit.texte, finLigne);
     debutsLignes(ecrit.vue, 0, 0, ecrit.debutsVue);
     // Room for the changes to come, so that each does not move the whole text elsewhere.
     const auto plus = [](auto &suite) { suite.reserve(suite.size() + suite.size() / 8 + 64); };

@@ -67,6 +67,11 @@ struct TexteEcrit {
 
 [[nodiscard]] TexteEcrit ecrireTexte(const Script &script);
 
+// What ecrireTexte() gives for a script whose text `texte`, the lines starting at `debutsTexte`
+// in it and every entry's lines `plages` are known already: only the view's text is made.
+[[nodiscard]] TexteEcrit texteEcrit(QString texte, std::vector<qsizetype> debutsTexte,
+    std::vector<PlageEntree> plages, FinLigne finLigne);
+
 // Lines [premiere, premiere + avant) of a text became [premiere, premiere + apres).
 struct LignesChangees {
     int premiere = 0;

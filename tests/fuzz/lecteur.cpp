@@ -1,6 +1,7 @@
 #include "script/lecturescript.h"
 #include "script/textescript.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
         echec("the text written back differs from the file");
     if (!(lireScript(texte) == script))
         echec("the text written back reads into other entries");
+
+    const TexteEcrit ecrit = ecrireTexte(script);
+    const ScriptLu ouvert = lireScriptEtTexte(lu.texte);
+    const auto memesPlages = [](const PlageEntree &a, const PlageEntree &b) {
+        return a.position == b.position && a.premiere == b.premiere && a.nombre == b.nombre;
+    };
+    if (!(ouvert.script == script) || ouvert.ecrit.texte != ecrit.texte
+        || ouvert.ecrit.vue != ecrit.vue || ouvert.ecrit.debutsTexte != ecrit.debutsTexte
+        || ouvert.ecrit.debutsVue != ecrit.debutsVue
+        || !std::equal(ouvert.ecrit.plages.begin(), ouvert.ecrit.plages.end(),
+            ecrit.plages.begin(), ecrit.plages.end(), memesPlages))
+        echec("the text taken from the reading differs from the text written again");
 
     const qsizetype lignes = texte.count(QLatin1Char('\n'));
     for (const PlageEntree &p : plages) {

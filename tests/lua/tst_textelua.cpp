@@ -3,6 +3,8 @@
 #include "common/maisontest.h"
 #include "lua/textelua.h"
 
+#include <limits>
+
 class TestTexteLua : public QObject {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ private slots:
     void messageCitant();
     void couleur_data();
     void couleur();
+    void entier_data();
+    void entier();
 };
 
 void TestTexteLua::echapperChaine_data()
@@ -360,6 +364,32 @@ void TestTexteLua::couleur()
         QStringLiteral("Color.new(") + ecrite + QStringLiteral(", 1, 2"));
     QCOMPARE(debutExpressionCouleur({ 3, composante, composante }),
         QStringLiteral("Color.new(3, ") + ecrite + QStringLiteral(", ") + ecrite);
+}
+
+void TestTexteLua::entier_data()
+{
+    QTest::addColumn<int>("valeur");
+    QTest::addColumn<QString>("ecrit");
+
+    QTest::newRow("zero") << 0 << QStringLiteral("0");
+    QTest::newRow("one digit") << 7 << QStringLiteral("7");
+    QTest::newRow("ten") << 10 << QStringLiteral("10");
+    QTest::newRow("largest x") << 256 << QStringLiteral("256");
+    QTest::newRow("minus one") << -1 << QStringLiteral("-1");
+    QTest::newRow("negative") << -4096 << QStringLiteral("-4096");
+    QTest::newRow("largest int") << std::numeric_limits<int>::max()
+                                 << QStringLiteral("2147483647");
+    QTest::newRow("smallest int") << std::numeric_limits<int>::min()
+                                  << QStringLiteral("-2147483648");
+}
+
+// The decimal text QString::number() writes.
+void TestTexteLua::entier()
+{
+    QFETCH(int, valeur);
+    QFETCH(QString, ecrit);
+    QCOMPARE(texteEntier(valeur), ecrit);
+    QCOMPARE(texteEntier(valeur), QString::number(valeur));
 }
 
 #include "tst_textelua.moc"

@@ -36,6 +36,8 @@ private slots:
     void ajoutsAUnScriptCrlf();
     void textesHostiles_data();
     void textesHostiles();
+    void texteDeLaLecture_data();
+    void texteDeLaLecture();
 };
 
 void TestLectureScript::allerRetour_data()
@@ -407,6 +409,88 @@ void TestLectureScript::fichiers()
     const LectureFichier lu = decoderFichierScript(octets, QStringLiteral("/a/b.lua"));
     QCOMPARE(lu.erreur, erreur);
     QCOMPARE(lu.texte, texte);
+}
+
+
+void TestLectureScript::texteDeLaLecture_data()
+{
+    QTest::addColumn<QString>("texte");
+
+    const auto ecrit = [](Script script, FinLigne fin, bool marque) {
+        script.finLigne = fin;
+        script.marqueOrdre = marque;
+        return texteScript(script);
+    };
+    const QString forme
+        = QStringLiteral("screen.drawLine(SCREEN_UP, 0, 0, 5, 5, Color.new(1, 2, 3))");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("byte-order mark alone") << QStringLiteral("\uFEFF");
+    QTest::newRow("every kind, nested two deep") << texteScript(scriptComplet());
+    QTest::newRow("every kind with the console folder")
+        << texteScript(scriptComplet(QStringLiteral("/data/img/")));
+    QTest::newRow("console folder, CRLF and byte-order mark")
+        << ecrit(scriptComplet(QStringLiteral("sd:/\"é\\\n\x01")), FinLigne::CrLf, true);
+    QTest::newRow("every kind, CRLF") << ecrit(scriptComplet(), FinLigne::CrLf, false);
+    QTest::newRow("every kind, byte-order mark") << ecrit(scriptComplet(), FinLigne::Lf, true);
+    QTest::newRow("no last line end") << texteScript(scriptComplet()) + forme;
+    QTest::newRow("CRLF, no last line end")
+        << ecrit(scriptComplet(), FinLigne::CrLf, false) + forme;
+    QTest::newRow("empty blocks and text at every level") << [] {
+        Script s;
+        s.entrees.push_back(entreeTexte(QStringLiteral("-- mon jeu\nlocal n = 0\n")));
+        s.entrees.push_back(entreeBloc(QStringLiteral("while"), QStringLiteral("Keys.held.Up")));
+        s.entrees.push_back(blocAvec(QStringLiteral("if"), QStringLiteral("Keys.newPress.A"),
+            { entreeTexte(QStringLiteral("    n = n + 1\n")),
+                entreeBloc(QStringLiteral("if"), termeBoite(0, 0, 256, 192).texte),
+                entreeForme(TypeForme::Ligne, 0, { 1, 1, 1, 1 }, { 1, 1, 1 }),
+                entreeTexte(QStringLiteral("\n")) }));
+        s.entrees.push_back(entreeTexte(QStringLiteral("\n")));
+        return texteScript(s);
+    }();
+    QTest::newRow("unrecognised lines around snippets")
+        << QStringLiteral("x = 1\n") + forme + QStringLiteral("\nif y then\n    ") + forme
+            + QStringLiteral("\nend\n(f)()\n") + forme + QStringLiteral("\n  ") + forme
+            + QStringLiteral("\n-- Dossier des images sur la console : \"\"\n");
+    QTest::newRow("folder line not first") << QStringLiteral("\n")
+            + texteScript(scriptComplet(QStringLiteral("/img")));
+    QTest::newRow("mixed line ends, lone CRs")
+        << forme + QStringLiteral("\r\n") + forme + QStringLiteral("\n") + forme
+            + QStringLiteral("\r") + forme + QStringLiteral("\r\n");
+    QTest::newRow("separators, NUL, U+FDD0, a later byte-order mark")
+        << QStringLiteral("x = 1 -- \u2028\u2029\uFDD0\uFDD1\n") + QChar(0) + QStringLiteral("\n")
+            + forme + QStringLiteral("\n\uFEFF") + forme + QStringLiteral("\n");
+    QTest::newRow("a long comment and a string over lines")
+        << QStringLiteral("--[[\n") + forme + QStringLiteral("\n]]\ns = \"a\\\n") + forme
+            + QStringLiteral("\"\n") + forme + QStringLiteral("\n");
+    QTest::newRow("a lexical error") << forme + QStringLiteral("\nx = \"\n") + forme;
+    Entree interieur = entreeForme(TypeForme::Ligne, 0, {}, {});
+    for (int i = 0; i < 40; ++i)
+        interieur = blocAvec(QStringLiteral("if"), QStringLiteral("Keys.held.A"),
+            { entreeTexte(QStringLiteral("%1\n").arg(i)), interieur });
+    Script profond;
+    profond.entrees.push_back(std::move(interieur));
+    profond.entrees.push_back(entreeTexte(QStringLiteral("-- fin\n")));
+    QTest::newRow("40 nested blocks, CRLF") << ecrit(profond, FinLigne::CrLf, false);
+}
+
+// The text of a script opened is taken from what was read: the same as writing it again.
+void TestLectureScript::texteDeLaLecture()
+{
+    QFETCH(QString, texte);
+    const Script script = lireScript(texte);
+    const TexteEcrit attendu = ecrireTexte(script);
+    const ScriptLu lu = lireScriptEtTexte(texte);
+    QVERIFY(lu.script == script);
+    QCOMPARE(lu.ecrit.texte, attendu.texte);
+    QCOMPARE(lu.ecrit.vue, attendu.vue);
+    QCOMPARE(lu.ecrit.debutsTexte, attendu.debutsTexte);
+    QCOMPARE(lu.ecrit.debutsVue, attendu.debutsVue);
+    QCOMPARE(lu.ecrit.plages.size(), attendu.plages.size());
+    for (std::size_t i = 0; i < attendu.plages.size(); ++i) {
+        QCOMPARE(lu.ecrit.plages[i].position, attendu.plages[i].position);
+        QCOMPARE(lu.ecrit.plages[i].premiere, attendu.plages[i].premiere);
+        QCOMPARE(lu.ecrit.plages[i].nombre, attendu.plages[i].nombre);
+    }
 }
 
 VORLUNE_TEST_MAIN_SANS_GUI(TestLectureScript)
