@@ -52,12 +52,10 @@ bool enSaisie(const QWidget *w)
 
 // The lines the view shows, in part or whole, and as many again above and below them: a short
 // scroll brings no line in sight that had no mark.
-std::pair<int, int> lignesEnVue(const QPlainTextEdit *vue)
+std::pair<int, int> lignesEnVue(VueScript *vue)
 {
-    const QWidget *fenetre = vue->viewport();
-    const int haut = vue->cursorForPosition(QPoint(0, 0)).blockNumber();
-    const int bas
-        = vue->cursorForPosition(QPoint(0, std::max(0, fenetre->height() - 1))).blockNumber();
+    auto [haut, bas] = vue->lignesEnVue();
+    bas = std::max(bas, haut);
     const int autant = bas - haut + 1;
     return { haut - autant, bas + autant };
 }

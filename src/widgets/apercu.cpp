@@ -80,8 +80,15 @@ std::vector<QRect> difference(const QImage &avant, const QImage &apres)
             for (int c = 0; c < colonnes; ++c) {
                 if (changes[std::size_t(c)])
                     continue;
-                const int fin = std::min(largeur, (c + 1) * carreau);
-                for (int x = c * carreau; x < fin; ++x) {
+                const int debut = c * carreau;
+                const int fin = std::min(largeur, debut + carreau);
+                // Of a constant size, the comparison is made in place, without a call.
+                if (fin - debut == carreau) {
+                    if (std::memcmp(a + debut, b + debut, carreau * sizeof(QRgb)) != 0)
+                        changes[std::size_t(c)] = 1;
+                    continue;
+                }
+                for (int x = debut; x < fin; ++x) {
                     if (a[x] != b[x]) {
                         changes[std::size_t(c)] = 1;
                         break;

@@ -89,7 +89,8 @@ std::pair<int, int> VueScript::lignesEnVue()
     const qreal hauteur = viewport()->height();
     for (QTextBlock b = premier; b.isValid(); b = b.next()) {
         const QRectF r = blockBoundingGeometry(b).translated(decalage);
-        if (r.top() > hauteur)
+        // Past the viewport's last row of pixels.
+        if (r.top() > hauteur - 1)
             break;
         b.layout()->setCacheEnabled(true);
         enVue.push_back(b.blockNumber());

@@ -38,6 +38,8 @@ public:
     void marquerBandes(const std::vector<Bande> &bandes);
     // The bands shown, at their lines now.
     [[nodiscard]] std::vector<Bande> bandes() const;
+    // The first and last lines in sight, the last -1 when none is.
+    [[nodiscard]] std::pair<int, int> lignesEnVue();
 
 protected:
     void paintEvent(QPaintEvent *evenement) override;
@@ -48,8 +50,6 @@ private:
         QTextCursor fin;
         bool joue = false;
     };
-    // The first and last lines in sight, the last -1 when none is.
-    [[nodiscard]] std::pair<int, int> lignesEnVue();
     // Where lines [premiere, derniere] are in the viewport, across all its width.
     [[nodiscard]] QRect rectLignes(int premiere, int derniere) const;
     void peindreBandes(QPainter &peintre, const QRegion &region, bool joue) const;
