@@ -7,6 +7,7 @@
 #include "script/lexiquelua.h"
 #include "script/textescript.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
@@ -446,7 +447,7 @@ private:
         const qsizetype fin = lexique[std::size_t(ligne)].finBloc;
         const qsizetype finEntete = ligne + n;
         if (fin < finEntete || fin >= limite || !finPossible(fin + 1, limite)
-            || !estConditionConnue(condition))
+            || !conditionConnue(condition))
             return std::nullopt;
         Entree entree = entreeBloc(motCle, condition);
         const QString vide = texteEntree(entree, niveau, dossier, script.finLigne);
@@ -466,6 +467,17 @@ private:
         lireNiveau(niveau + 1, fin, entree.corps);
         ligne = fin + 1;
         return entree;
+    }
+
+    // A script's blocks test the same few conditions again and again: each is told once.
+    bool conditionConnue(const QString &condition)
+    {
+        const auto dejaVue = conditions.constFind(condition);
+        if (dejaVue != conditions.constEnd())
+            return *dejaVue;
+        const bool connue = estConditionConnue(condition);
+        conditions.insert(condition, connue);
+        return connue;
     }
 
     // The entry being recognised, at the place `position` ends with.
@@ -488,6 +500,7 @@ private:
     std::vector<LigneLua> lexique;
     qsizetype ligne = 0;
     QString dossier;
+    QHash<QString, bool> conditions;
 };
 
 } // namespace
