@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString nombre = QStringLiteral("(0|[1-9][0-9]{0,2})");
@@ -213,6 +215,53 @@ private:
             == attendu;
     }
 
+    // Whether lines [debut, fin) are exactly `lignes` as the program writes them at depth
+    // `niveau`: each line but an empty one behind its margin, each ending as the script's lines
+    // end. Compared where they stand: indenting a copy of each entry to compare it cost more.
+    bool ecritA(qsizetype debut, qsizetype fin, QStringView lignes, int niveau) const
+    {
+        const QStringView cible = QStringView(texte).mid(
+            debuts[std::size_t(debut)], debuts[std::size_t(fin)] - debuts[std::size_t(debut)]);
+        const qsizetype marge = 4 * std::max(niveau, 0);
+        qsizetype ici = 0;
+        qsizetype d = 0;
+        while (d < lignes.size()) {
+            qsizetype f = lignes.indexOf(QLatin1Char('\n'), d);
+            const bool saute = f >= 0;
+            f = saute ? f : lignes.size();
+            if (f > d) {
+                if (cible.size() - ici < marge)
+                    return false;
+                for (qsizetype k = 0; k < marge; ++k) {
+                    if (cible[ici + k] != QLatin1Char(' '))
+                        return false;
+                }
+                ici += marge;
+            }
+            const QStringView morceau = lignes.mid(d, f - d);
+            if (!cible.mid(ici).startsWith(morceau))
+                return false;
+            ici += morceau.size();
+            if (saute) {
+                if (!cible.mid(ici).startsWith(saut))
+                    return false;
+                ici += saut.size();
+            }
+            d = f + 1;
+        }
+        return ici == cible.size();
+    }
+
+    // Whether lines [debut, fin) are exactly what `entree` writes at depth `niveau`.
+    bool ecritEntree(qsizetype debut, qsizetype fin, const Entree &entree, int niveau) const
+    {
+        // A text entry is not indented, and a block's body is written at its own depth.
+        if (entree.sorte == Entree::Sorte::Texte
+            || (entree.sorte == Entree::Sorte::Bloc && !entree.corps.empty()))
+            return ecrit(debut, fin, texteEntree(entree, niveau, dossier, script.finLigne));
+        return ecritA(debut, fin, texteEntree(entree, 0, dossier, FinLigne::Lf), niveau);
+    }
+
     // Lines the program writes, as the script's lines end.
     QString indenter(const QString &lignes) const
     {
@@ -295,7 +344,7 @@ private:
         }
         const qsizetype fin = ligne + lignes;
         if (!entree || fin > limite || !finPossible(fin, limite)
-            || !ecrit(ligne, fin, texteEntree(*entree, niveau, dossier, script.finLigne)))
+            || !ecritEntree(ligne, fin, *entree, niveau))
             return std::nullopt;
         noterEntree(ligne, lignes);
         ligne = fin;
@@ -450,17 +499,26 @@ private:
             || !conditionConnue(condition))
             return std::nullopt;
         Entree entree = entreeBloc(motCle, condition);
-        const QString vide = texteEntree(entree, niveau, dossier, script.finLigne);
+        // The empty block at depth 0 with line feeds, indented where it is compared.
+        const QString vide = texteEntree(entree, 0, dossier, FinLigne::Lf);
         // The empty body as "Générer" writes it.
-        if (fin == finEntete + 2 && ecrit(ligne, fin + 1, vide)) {
+        if (fin == finEntete + 2 && ecritA(ligne, fin + 1, vide, niveau)) {
             noterEntree(ligne, fin + 1 - ligne);
             ligne = fin + 1;
             return entree;
         }
         const QString finBloc
             = QString(4 * niveau, QLatin1Char(' ')) + QStringLiteral("end") + saut;
-        const QString tete = vide.chopped(2 * saut.size() + finBloc.size());
-        if (fin == finEntete || !ecrit(ligne, finEntete, tete) || brute(fin) != finBloc)
+        // The head's lines end where the empty body's three line ends and its "end" start.
+        static const QString corpsVide = QStringLiteral("\n\n\nend\n");
+        const auto tete = [&]() {
+            return vide.endsWith(corpsVide)
+                ? ecritA(ligne, finEntete, QStringView(vide).chopped(corpsVide.size() - 1), niveau)
+                : ecrit(ligne, finEntete,
+                    texteEntree(entree, niveau, dossier, script.finLigne)
+                        .chopped(2 * saut.size() + finBloc.size()));
+        };
+        if (fin == finEntete || !tete() || brute(fin) != finBloc)
             return std::nullopt;
         noterEntree(ligne, fin + 1 - ligne);
         ligne = finEntete;
