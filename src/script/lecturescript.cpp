@@ -7,26 +7,19 @@
 #include "script/lexiquelua.h"
 #include "script/textescript.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
-namespace {
+#include <algorithm>
+#include <array>
 
-const QString nombre = QStringLiteral("(0|[1-9][0-9]{0,2})");
+namespace {
 
 QString ancre(const QString &motif)
 {
     return QStringLiteral("\\A(?:") + motif + QStringLiteral(")\\z");
-}
-
-// The names the snippets write, as alternatives of a pattern.
-QString auChoix(const QStringList &noms)
-{
-    QStringList echappes;
-    for (const QString &nom : noms)
-        echappes << QRegularExpression::escape(nom);
-    return QLatin1Char('(') + echappes.join(QLatin1Char('|')) + QLatin1Char(')');
 }
 
 QStringList suffixesFormes()
@@ -125,6 +118,104 @@ FinLigne finLigneDe(QStringView texte)
     return crlf > lf ? FinLigne::CrLf : FinLigne::Lf;
 }
 
+// A line read from its start, each step false where the line does not go on as it expects; by
+// hand, as regular expressions took much of the reading of a long script.
+class Motif {
+public:
+    explicit Motif(QStringView ligne)
+        : reste(ligne)
+    {
+    }
+
+    bool lit(QLatin1String mot)
+    {
+        if (!reste.startsWith(mot))
+            return false;
+        reste = reste.mid(mot.size());
+        return true;
+    }
+
+    // A whole number of one to three digits; of them, 0 alone starts with a zero.
+    std::optional<int> nombre()
+    {
+        qsizetype n = 0;
+        while (n < reste.size() && reste[n] >= QLatin1Char('0') && reste[n] <= QLatin1Char('9'))
+            ++n;
+        if (n == 0 || n > 3 || (n > 1 && reste[0] == QLatin1Char('0')))
+            return std::nullopt;
+        int valeur = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            valeur = valeur * 10 + (reste[i].unicode() - '0');
+        reste = reste.mid(n);
+        return valeur;
+    }
+
+    // The first of `noms` the line goes on with, `suite` after it. No name holds the first
+    // character of its `suite`: no other one could be followed by it.
+    std::optional<QStringView> unDe(const QStringList &noms, QLatin1String suite)
+    {
+        for (const QString &nom : noms) {
+            if (reste.startsWith(nom) && reste.mid(nom.size()).startsWith(suite)) {
+                const QStringView lu = reste.left(nom.size());
+                reste = reste.mid(nom.size() + suite.size());
+                return lu;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What comes before the first blank, if anything: ASCII blanks, as Lua's.
+    std::optional<QStringView> nonBlancs()
+    {
+        const auto blanc = [](QChar c) {
+            return c == QLatin1Char(' ') || (c.unicode() >= 9 && c.unicode() <= 13);
+        };
+        qsizetype n = 0;
+        while (n < reste.size() && !blanc(reste[n]))
+            ++n;
+        if (n == 0)
+            return std::nullopt;
+        const QStringView lu = reste.left(n);
+        reste = reste.mid(n);
+        return lu;
+    }
+
+    // All the rest but `fin`, which ends the line; never a line feed.
+    std::optional<QStringView> jusquAuBout(QLatin1String fin)
+    {
+        if (!reste.endsWith(fin))
+            return std::nullopt;
+        const QStringView lu = reste.chopped(fin.size());
+        if (lu.contains(QLatin1Char('\n')))
+            return std::nullopt;
+        reste = {};
+        return lu;
+    }
+
+    [[nodiscard]] bool auBout() const { return reste.isEmpty(); }
+
+private:
+    QStringView reste;
+};
+
+// "x, y, x2, y2, Color.new(r, g, b))" at the end of a drawing call or object line.
+std::optional<std::array<int, 7>> lireCoins(Motif &m)
+{
+    std::array<int, 7> valeurs {};
+    static const QLatin1String apres[7] = { QLatin1String(", "), QLatin1String(", "),
+        QLatin1String(", "), QLatin1String(", Color.new("), QLatin1String(", "),
+        QLatin1String(", "), QLatin1String("))") };
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        const std::optional<int> v = m.nombre();
+        if (!v || !m.lit(apres[i]))
+            return std::nullopt;
+        valeurs[i] = *v;
+    }
+    if (!m.auBout())
+        return std::nullopt;
+    return valeurs;
+}
+
 class Lecteur {
 public:
     Lecteur(QStringView brut, bool avecPlages)
@@ -212,6 +303,53 @@ private:
             == attendu;
     }
 
+    // Whether lines [debut, fin) are exactly `lignes` as the program writes them at depth
+    // `niveau`: each line but an empty one behind its margin, each ending as the script's lines
+    // end. Compared where they stand: indenting a copy of each entry to compare it cost more.
+    bool ecritA(qsizetype debut, qsizetype fin, QStringView lignes, int niveau) const
+    {
+        const QStringView cible = QStringView(texte).mid(
+            debuts[std::size_t(debut)], debuts[std::size_t(fin)] - debuts[std::size_t(debut)]);
+        const qsizetype marge = 4 * std::max(niveau, 0);
+        qsizetype ici = 0;
+        qsizetype d = 0;
+        while (d < lignes.size()) {
+            qsizetype f = lignes.indexOf(QLatin1Char('\n'), d);
+            const bool saute = f >= 0;
+            f = saute ? f : lignes.size();
+            if (f > d) {
+                if (cible.size() - ici < marge)
+                    return false;
+                for (qsizetype k = 0; k < marge; ++k) {
+                    if (cible[ici + k] != QLatin1Char(' '))
+                        return false;
+                }
+                ici += marge;
+            }
+            const QStringView morceau = lignes.mid(d, f - d);
+            if (!cible.mid(ici).startsWith(morceau))
+                return false;
+            ici += morceau.size();
+            if (saute) {
+                if (!cible.mid(ici).startsWith(saut))
+                    return false;
+                ici += saut.size();
+            }
+            d = f + 1;
+        }
+        return ici == cible.size();
+    }
+
+    // Whether lines [debut, fin) are exactly what `entree` writes at depth `niveau`.
+    bool ecritEntree(qsizetype debut, qsizetype fin, const Entree &entree, int niveau) const
+    {
+        // A text entry is not indented, and a block's body is written at its own depth.
+        if (entree.sorte == Entree::Sorte::Texte
+            || (entree.sorte == Entree::Sorte::Bloc && !entree.corps.empty()))
+            return ecrit(debut, fin, texteEntree(entree, niveau, dossier, script.finLigne));
+        return ecritA(debut, fin, texteEntree(entree, 0, dossier, FinLigne::Lf), niveau);
+    }
+
     // Lines the program writes, as the script's lines end.
     QString indenter(const QString &lignes) const
     {
@@ -294,7 +432,7 @@ private:
         }
         const qsizetype fin = ligne + lignes;
         if (!entree || fin > limite || !finPossible(fin, limite)
-            || !ecrit(ligne, fin, texteEntree(*entree, niveau, dossier, script.finLigne)))
+            || !ecritEntree(ligne, fin, *entree, niveau))
             return std::nullopt;
         noterEntree(ligne, lignes);
         ligne = fin;
@@ -319,18 +457,12 @@ private:
         return l.mid(marge);
     }
 
-    static int entier(const QRegularExpressionMatch &m, int i) { return m.capturedView(i).toInt(); }
-
-    // "x, y, x2, y2, Color.new(r, g, b))" at the end of a drawing call or object line.
-    static std::optional<std::pair<Cadre, CouleurLua>> coinsEtCouleur(
-        const QRegularExpressionMatch &m, int premier)
+    // The corners and the colour read, within the screens and the console's colours.
+    static std::optional<std::pair<Cadre, CouleurLua>> coinsEtCouleur(const std::array<int, 7> &v)
     {
-        const int x = entier(m, premier);
-        const int y = entier(m, premier + 1);
-        const Cadre cadre { x, y, entier(m, premier + 2) - x, entier(m, premier + 3) - y };
-        const CouleurLua couleur { double(entier(m, premier + 4)), double(entier(m, premier + 5)),
-            double(entier(m, premier + 6)) };
-        const auto dans = [](double v, double max) { return v >= 0 && v <= max; };
+        const Cadre cadre { v[0], v[1], v[2] - v[0], v[3] - v[1] };
+        const CouleurLua couleur { double(v[4]), double(v[5]), double(v[6]) };
+        const auto dans = [](double x, double max) { return x >= 0 && x <= max; };
         if (!dans(cadre.x, 256) || !dans(cadre.y, 192) || !dans(cadre.largeur, 256)
             || !dans(cadre.hauteur, 192) || !dans(couleur.rouge, 31) || !dans(couleur.vert, 31)
             || !dans(couleur.bleu, 31))
@@ -338,86 +470,95 @@ private:
         return std::make_pair(cadre, couleur);
     }
 
-    static QString coins()
-    {
-        return nombre + QStringLiteral(", ") + nombre + QStringLiteral(", ") + nombre
-            + QStringLiteral(", ") + nombre + QStringLiteral(", Color\\.new\\(") + nombre
-            + QStringLiteral(", ") + nombre + QStringLiteral(", ") + nombre
-            + QStringLiteral("\\)\\)");
-    }
-
+    // "screen.draw<shape>(<screen>, x, y, x2, y2, Color.new(r, g, b))".
     static std::optional<Entree> forme(QStringView texte)
     {
-        static const QRegularExpression motif(ancre(QStringLiteral("screen\\.draw")
-            + auChoix(suffixesFormes()) + QStringLiteral("\\(") + auChoix(jetonsEcrans())
-            + QStringLiteral(", ") + coins()));
-        const auto m = motif.match(texte);
-        if (!m.hasMatch())
+        static const QStringList suffixes = suffixesFormes();
+        Motif m(texte);
+        if (!m.lit(QLatin1String("screen.draw")))
             return std::nullopt;
-        const auto valeurs = coinsEtCouleur(m, 3);
-        const auto type = sorteForme(m.capturedView(1));
-        const auto index = ecran(m.capturedView(2));
+        const auto nomForme = m.unDe(suffixes, QLatin1String("("));
+        const auto jeton = nomForme ? m.unDe(jetonsEcrans(), QLatin1String(", ")) : std::nullopt;
+        const auto coins = jeton ? lireCoins(m) : std::nullopt;
+        if (!coins)
+            return std::nullopt;
+        const auto valeurs = coinsEtCouleur(*coins);
+        const auto type = sorteForme(*nomForme);
+        const auto index = ecran(*jeton);
         if (!valeurs || !type || !index)
             return std::nullopt;
         return entreeForme(*type, *index, valeurs->first, valeurs->second);
     }
 
+    // "<name> = Canvas.new()", "<object> = Canvas.new<shape>(x, y, x2, y2, Color.new(r, g, b))",
+    // a line, then "Canvas.draw(<screen>, …".
     std::optional<Entree> caneva(int niveau, qsizetype limite) const
     {
-        static const QRegularExpression objet(ancre(QStringLiteral("(\\S+) = Canvas\\.new")
-            + auChoix(suffixesFormes()) + QStringLiteral("\\(") + coins()));
-        static const QRegularExpression dessin(ancre(
-            QStringLiteral("Canvas\\.draw\\(") + auChoix(jetonsEcrans()) + QStringLiteral(", .*")));
+        static const QStringList suffixes = suffixesFormes();
         const auto l1 = sansMarge(niveau, 0, limite);
         const auto l2 = sansMarge(niveau, 1, limite);
         const auto l4 = sansMarge(niveau, 3, limite);
         if (!l1 || !l2 || !l4)
             return std::nullopt;
         const QString nom = l1->chopped(QStringLiteral(" = Canvas.new()").size()).toString();
-        const auto m = objet.match(*l2);
-        const auto d = dessin.match(*l4);
-        if (!m.hasMatch() || !d.hasMatch())
+        Motif m(*l2);
+        const auto objet = m.nonBlancs();
+        const auto nomForme = objet && m.lit(QLatin1String(" = Canvas.new"))
+            ? m.unDe(suffixes, QLatin1String("("))
+            : std::nullopt;
+        const auto coins = nomForme ? lireCoins(m) : std::nullopt;
+        Motif d(*l4);
+        const auto jeton = coins && d.lit(QLatin1String("Canvas.draw("))
+            ? d.unDe(jetonsEcrans(), QLatin1String(", "))
+            : std::nullopt;
+        if (!jeton || !d.jusquAuBout(QLatin1String("")))
             return std::nullopt;
-        const QString nomObjet = m.captured(1);
-        const auto valeurs = coinsEtCouleur(m, 3);
-        const auto type = sorteForme(m.capturedView(2));
-        const auto index = ecran(d.capturedView(1));
+        const QString nomObjet = objet->toString();
+        const auto valeurs = coinsEtCouleur(*coins);
+        const auto type = sorteForme(*nomForme);
+        const auto index = ecran(*jeton);
         if (!valeurs || !type || !index || !verifierNomsCaneva(nom, nomObjet).isEmpty())
             return std::nullopt;
         return entreeCaneva(nom, nomObjet, *type, *index, valeurs->first, valeurs->second);
     }
 
+    // "<name> = Image.load(\"<path>\", VRAM)" then "screen.blit(<screen>, x, y, …)", the
+    // picture's own path in the comment before them when it has one.
     std::optional<Entree> image(int niveau, qsizetype limite, int decalage,
         const std::optional<QStringView> &commentaire) const
     {
-        static const QRegularExpression chargement(
-            ancre(QStringLiteral("(\\S+) = Image\\.load\\(\"(.*)\", VRAM\\)")));
-        static const QRegularExpression blit(ancre(QStringLiteral("screen\\.blit\\(")
-            + auChoix(jetonsEcrans()) + QStringLiteral(", ") + nombre + QStringLiteral(", ")
-            + nombre + QStringLiteral(", .*\\)")));
-        static const QRegularExpression choisie(
-            ancre(QStringLiteral("-- image choisie : \"(.*)\"")));
         const auto l1 = sansMarge(niveau, decalage, limite);
         const auto l2 = sansMarge(niveau, decalage + 1, limite);
         if (!l1 || !l2)
             return std::nullopt;
-        const auto c = chargement.match(*l1);
-        const auto b = blit.match(*l2);
-        if (!c.hasMatch() || !b.hasMatch())
+        Motif c(*l1);
+        const auto nom = c.nonBlancs();
+        const auto charge = nom && c.lit(QLatin1String(" = Image.load(\""))
+            ? c.jusquAuBout(QLatin1String("\", VRAM)"))
+            : std::nullopt;
+        Motif b(*l2);
+        const auto jeton = charge && b.lit(QLatin1String("screen.blit("))
+            ? b.unDe(jetonsEcrans(), QLatin1String(", "))
+            : std::nullopt;
+        const auto x = jeton ? b.nombre() : std::nullopt;
+        const auto y = x && b.lit(QLatin1String(", ")) ? b.nombre() : std::nullopt;
+        if (!y || !b.lit(QLatin1String(", ")) || !b.jusquAuBout(QLatin1String(")")))
             return std::nullopt;
         std::optional<QString> chemin;
         if (commentaire) {
-            const auto m = choisie.match(*commentaire);
-            if (m.hasMatch())
-                chemin = lireChaineLua(m.capturedView(1));
+            Motif m(*commentaire);
+            const auto choisi = m.lit(QLatin1String("-- image choisie : \""))
+                ? m.jusquAuBout(QLatin1String("\""))
+                : std::nullopt;
+            if (choisi)
+                chemin = lireChaineLua(*choisi);
         } else
-            chemin = lireChaineLua(c.capturedView(2));
-        const QString nom = c.captured(1);
-        const auto index = ecran(b.capturedView(1));
-        if (!chemin || !index || !verifierImage(*chemin, nom).isEmpty() || entier(b, 2) > 256
-            || entier(b, 3) > 192)
+            chemin = lireChaineLua(*charge);
+        const auto index = ecran(*jeton);
+        if (!chemin || !index || !verifierImage(*chemin, nom->toString()).isEmpty() || *x > 256
+            || *y > 192)
             return std::nullopt;
-        return entreeImage(nom, *chemin, *index, entier(b, 2), entier(b, 3));
+        return entreeImage(nom->toString(), *chemin, *index, *x, *y);
     }
 
     // A block whose first line starts with `motCle`: its condition goes on to a next line only
@@ -446,26 +587,46 @@ private:
         const qsizetype fin = lexique[std::size_t(ligne)].finBloc;
         const qsizetype finEntete = ligne + n;
         if (fin < finEntete || fin >= limite || !finPossible(fin + 1, limite)
-            || !estConditionConnue(condition))
+            || !conditionConnue(condition))
             return std::nullopt;
         Entree entree = entreeBloc(motCle, condition);
-        const QString vide = texteEntree(entree, niveau, dossier, script.finLigne);
+        // The empty block at depth 0 with line feeds, indented where it is compared.
+        const QString vide = texteEntree(entree, 0, dossier, FinLigne::Lf);
         // The empty body as "Générer" writes it.
-        if (fin == finEntete + 2 && ecrit(ligne, fin + 1, vide)) {
+        if (fin == finEntete + 2 && ecritA(ligne, fin + 1, vide, niveau)) {
             noterEntree(ligne, fin + 1 - ligne);
             ligne = fin + 1;
             return entree;
         }
         const QString finBloc
             = QString(4 * niveau, QLatin1Char(' ')) + QStringLiteral("end") + saut;
-        const QString tete = vide.chopped(2 * saut.size() + finBloc.size());
-        if (fin == finEntete || !ecrit(ligne, finEntete, tete) || brute(fin) != finBloc)
+        // The head's lines end where the empty body's three line ends and its "end" start.
+        static const QString corpsVide = QStringLiteral("\n\n\nend\n");
+        const auto tete = [&]() {
+            return vide.endsWith(corpsVide)
+                ? ecritA(ligne, finEntete, QStringView(vide).chopped(corpsVide.size() - 1), niveau)
+                : ecrit(ligne, finEntete,
+                    texteEntree(entree, niveau, dossier, script.finLigne)
+                        .chopped(2 * saut.size() + finBloc.size()));
+        };
+        if (fin == finEntete || !tete() || brute(fin) != finBloc)
             return std::nullopt;
         noterEntree(ligne, fin + 1 - ligne);
         ligne = finEntete;
         lireNiveau(niveau + 1, fin, entree.corps);
         ligne = fin + 1;
         return entree;
+    }
+
+    // A script's blocks test the same few conditions again and again: each is told once.
+    bool conditionConnue(const QString &condition)
+    {
+        const auto dejaVue = conditions.constFind(condition);
+        if (dejaVue != conditions.constEnd())
+            return *dejaVue;
+        const bool connue = estConditionConnue(condition);
+        conditions.insert(condition, connue);
+        return connue;
     }
 
     // The entry being recognised, at the place `position` ends with.
@@ -488,6 +649,7 @@ private:
     std::vector<LigneLua> lexique;
     qsizetype ligne = 0;
     QString dossier;
+    QHash<QString, bool> conditions;
 };
 
 } // namespace

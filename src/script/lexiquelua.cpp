@@ -112,7 +112,7 @@ public:
         jeton.sorte = lire();
         jeton.texte = texte.mid(debut, p - debut);
         if (jeton.sorte == Sorte::MotCle)
-            jeton.mot = motCle(jeton.texte);
+            jeton.mot = mot;
         jeton.ligneFin = ligne;
         return jeton;
     }
@@ -126,6 +126,10 @@ private:
             ++ligne;
         ++p;
     }
+
+    // Past a character known to be no line feed: the test for one at each character of a long
+    // script's names and numbers counted.
+    void passer() { ++p; }
 
     // After a "[" or "]": the number of "=" up to the same bracket again, or minus one more
     // than that when another character comes; the brackets and signs read.
@@ -177,7 +181,7 @@ private:
             if (c == -1 || c == '\n' || c == '\r')
                 return false;
             if (c != '\\') {
-                avancer();
+                passer();
                 continue;
             }
             avancer();
@@ -218,7 +222,7 @@ private:
                     return lireLong(niveau) ? Sorte::Commentaire : Sorte::Erreur;
             }
             while (car(p) != -1 && car(p) != '\n' && car(p) != '\r')
-                avancer();
+                passer();
             return Sorte::Commentaire;
         }
         if (c == '[') {
@@ -231,21 +235,22 @@ private:
             return lireChaine(c) ? Sorte::Chaine : Sorte::Erreur;
         if (estChiffre(c) || (c == '.' && estChiffre(car(p + 1)))) {
             while (estChiffre(car(p)) || car(p) == '.')
-                avancer();
+                passer();
             if (car(p) == 'e' || car(p) == 'E') {
-                avancer();
+                passer();
                 if (car(p) == '+' || car(p) == '-')
-                    avancer();
+                    passer();
             }
             while (estLettre(car(p)) || estChiffre(car(p)))
-                avancer();
+                passer();
             return Sorte::Nombre;
         }
         if (estLettre(c)) {
             const qsizetype debut = p;
             while (estLettre(car(p)) || estChiffre(car(p)))
-                avancer();
-            return motCle(texte.mid(debut, p - debut)) != Mot::Aucun ? Sorte::MotCle : Sorte::Nom;
+                passer();
+            mot = motCle(texte.mid(debut, p - debut));
+            return mot != Mot::Aucun ? Sorte::MotCle : Sorte::Nom;
         }
         avancer();
         if (c == '.' && car(p) == '.') {
@@ -260,6 +265,8 @@ private:
     QStringView texte;
     qsizetype p = 0;
     qsizetype ligne = 0;
+    // The keyword the last name read is, told as it was read.
+    Mot mot = Mot::Aucun;
 };
 
 // Whether the symbol `j` is the one character `c`.

@@ -5,6 +5,8 @@
 #include "script/lecturescript.h"
 #include "script/textescript.h"
 
+#include <tuple>
+
 Q_DECLARE_METATYPE(Script)
 
 namespace {
@@ -218,6 +220,123 @@ void TestLectureScript::ecritALaMain_data()
     QTest::newRow("line and paragraph separators, NUL inside texts")
         << QStringLiteral("-- \u2028 \u2029 \uFDD0\n") + QStringLiteral("s = \"\0\"\n") + forme
         << QStringLiteral("T F");
+
+    // Lines a character away from what a snippet writes are text, as the snippet would not
+    // write them back.
+    const QString caneva = QStringLiteral(
+        "c = Canvas.new()\no = Canvas.newLine(0, 0, 5, 5, Color.new(0, 0, 0))\n"
+        "Canvas.add(c, o);\nCanvas.draw(SCREEN_UP, c, 0, 0)\nCanvas.destroy(c)\nc = nil\n");
+    const QString image
+        = QStringLiteral("o = Image.load(\"/a.png\", VRAM)\n"
+                         "screen.blit(SCREEN_UP, 0, 0, o)\nImage.destroy(o)\no = nil\n");
+    const QString choisie = QStringLiteral("-- Dossier des images sur la console : \"/d\"\n"
+                                           "-- image choisie : \"/a.png\"\n"
+                                           "o = Image.load(\"/d/a.png\", VRAM)\n"
+                                           "screen.blit(SCREEN_UP, 0, 0, o)\nImage.destroy(o)\n"
+                                           "o = nil\n");
+    QTest::newRow("canvas as written") << caneva << QStringLiteral("C");
+    QTest::newRow("picture as written") << image << QStringLiteral("I");
+    QTest::newRow("picture with its own path as written") << choisie << QStringLiteral("I");
+    const struct {
+        const char *nom;
+        const QString &extrait;
+        const char *avant;
+        QString apres;
+        const char *structure;
+    } proches[] = {
+        { "shape: a number of four digits", forme, "5, 5", QStringLiteral("5, 1000"), "T" },
+        { "shape: two zeros", forme, "0, 0", QStringLiteral("00, 0"), "T" },
+        { "shape: a sign", forme, "0, 0", QStringLiteral("-0, 0"), "T" },
+        { "shape: full-width digit", forme, "5, 5", QStringLiteral("5, \uFF15"), "T" },
+        { "shape: a call the snippets never write", forme, "Line", QStringLiteral("Circle"), "T" },
+        { "shape: a shape's name cut", forme, "Line(", QStringLiteral("Lin("), "T" },
+        { "shape: a space before the parenthesis", forme, "Line(", QStringLiteral("Line ("), "T" },
+        { "shape: no space after a comma", forme, "0, 0", QStringLiteral("0,0"), "T" },
+        { "shape: a tab after a comma", forme, "0, 0", QStringLiteral("0,\t0"), "T" },
+        { "shape: one parenthesis short", forme, "))", QStringLiteral(")"), "T" },
+        { "shape: one parenthesis more", forme, "))", QStringLiteral(")))"), "T" },
+        { "shape: a space at the end", forme, "))", QStringLiteral(")) "), "T" },
+        { "shape: a CR inside", forme, "))", QStringLiteral(")\r)"), "T" },
+        { "shape: a colour of four numbers", forme, "3))", QStringLiteral("3, 4))"), "T" },
+        { "shape: screen token cut", forme, "SCREEN_UP", QStringLiteral("SCREEN_U"), "T" },
+        { "shape: screen token lower-case", forme, "SCREEN_UP", QStringLiteral("screen_up"), "T" },
+        { "canvas: object name with a tab", caneva, "o = Canvas.newLine",
+            QStringLiteral("o\tp = Canvas.newLine"), "T" },
+        { "canvas: object without a name", caneva, "o = Canvas.newLine",
+            QStringLiteral(" = Canvas.newLine"), "T" },
+        { "canvas: object name with a no-break space", caneva, "o = Canvas.newLine",
+            QStringLiteral("o\u00A0p = Canvas.newLine"), "T" },
+        { "canvas: two spaces before the sign", caneva, "o = Canvas.newLine",
+            QStringLiteral("o  = Canvas.newLine"), "T" },
+        { "canvas: object's number of four digits", caneva, "5, 5", QStringLiteral("5, 5000"),
+            "T" },
+        { "canvas: object's shape unknown", caneva, "newLine", QStringLiteral("newOval"), "T" },
+        { "canvas: drawn on a screen the snippets never write", caneva, "draw(SCREEN_UP",
+            QStringLiteral("draw(SCREEN_MIDDLE"), "T" },
+        { "canvas: drawn without its arguments", caneva, "SCREEN_UP, c, 0, 0)",
+            QStringLiteral("SCREEN_UP,"), "T" },
+        { "canvas: draw's line with a CR", caneva, "c, 0, 0)", QStringLiteral("c, 0,\r 0)"), "T" },
+        { "picture: name with a tab", image, "o = Image", QStringLiteral("o\tp = Image"), "T" },
+        { "picture: no name", image, "o = Image", QStringLiteral(" = Image"), "T" },
+        { "picture: loaded elsewhere than VRAM", image, "VRAM", QStringLiteral("RAM"), "T" },
+        { "picture: loaded with a space at the end", image, "VRAM)", QStringLiteral("VRAM) "),
+            "T" },
+        { "picture: path without its closing quote", image, "png\"", QStringLiteral("png"), "T" },
+        { "picture: path with a CR", image, "/a.png", QStringLiteral("/a\r.png"), "T" },
+        { "picture: blit past the screen's width", image, "UP, 0, 0", QStringLiteral("UP, 257, 0"),
+            "T" },
+        { "picture: blit past the screen's height", image, "UP, 0, 0", QStringLiteral("UP, 0, 193"),
+            "T" },
+        { "picture: blit of four digits", image, "UP, 0, 0", QStringLiteral("UP, 0, 1000"), "T" },
+        { "picture: blit without its parenthesis", image, "0, o)", QStringLiteral("0, o"), "T" },
+        { "picture: blit with one number", image, "0, 0, o", QStringLiteral("0, o"), "T" },
+        { "picture: blit on a screen token cut", image, "blit(SCREEN_UP",
+            QStringLiteral("blit(SCREEN_"), "T" },
+        { "picture: its own path without its closing quote", choisie, "choisie : \"/a.png\"",
+            QStringLiteral("choisie : \"/a.png"), "T" },
+        { "picture: its own path with a space at the end", choisie, "choisie : \"/a.png\"",
+            QStringLiteral("choisie : \"/a.png\" "), "T" },
+        { "block: a body's line with three spaces of margin", forme, "screen",
+            QStringLiteral("if Keys.held.A then\n   screen"), "T" },
+    };
+    for (const auto &p : proches) {
+        QString texte = p.extrait;
+        texte.replace(texte.indexOf(QLatin1String(p.avant)), qsizetype(qstrlen(p.avant)), p.apres);
+        QTest::newRow(p.nom) << texte << QString::fromLatin1(p.structure);
+    }
+    // Nested entries, compared at their depth with the script's own line ends.
+    const auto dans = [](const QString &tete, const QString &corps, int marge) {
+        QString texte = tete + QLatin1Char('\n');
+        for (const QString &ligne : corps.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            texte += QString(marge, QLatin1Char(' ')) + ligne + QLatin1Char('\n');
+        return texte + QStringLiteral("end\n");
+    };
+    const QString boite = QStringLiteral(
+        "if Stylus.X > 1 and Stylus.X < 1 + 2 and\nStylus.Y > 3 and Stylus.Y < 3 + 4 then");
+    for (const auto &[nom, corps, lettre] : { std::tuple { "shape", forme, "F" },
+             std::tuple { "canvas", caneva, "C" }, std::tuple { "picture", image, "I" } }) {
+        const QString une = QLatin1String(lettre);
+        QTest::addRow("%s in a block", nom) << dans(QStringLiteral("if Keys.held.A then"), corps, 4)
+                                            << QStringLiteral("B(%1)").arg(une);
+        QTest::addRow("%s in a rectangle test", nom)
+            << dans(boite, corps, 4) << QStringLiteral("B(%1)").arg(une);
+        QTest::addRow("%s in a block with CRLF", nom)
+            << dans(QStringLiteral("while Stylus.held do"), corps, 4)
+                   .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+            << QStringLiteral("B(%1)").arg(une);
+        QTest::addRow("%s with a margin of five spaces", nom)
+            << dans(QStringLiteral("if Keys.held.A then"), corps, 5) << QStringLiteral("B(T)");
+        QTest::addRow("%s with a margin of three spaces", nom)
+            << dans(QStringLiteral("if Keys.held.A then"), corps, 3) << QStringLiteral("B(T)");
+    }
+    QTest::newRow("rectangle test with CRLF and an empty body")
+        << QString(boite + QStringLiteral("\n\n\nend\n"))
+               .replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        << QStringLiteral("B");
+    QTest::newRow("rectangle test with its second line indented")
+        << QString(boite).replace(QStringLiteral("\nStylus.Y"), QStringLiteral("\n    Stylus.Y"))
+            + QStringLiteral("\n\n\nend\n")
+        << QStringLiteral("T");
 }
 
 void TestLectureScript::ecritALaMain()
@@ -411,7 +530,6 @@ void TestLectureScript::fichiers()
     QCOMPARE(lu.texte, texte);
 }
 
-
 void TestLectureScript::texteDeLaLecture_data()
 {
     QTest::addColumn<QString>("texte");
@@ -447,21 +565,20 @@ void TestLectureScript::texteDeLaLecture_data()
         s.entrees.push_back(entreeTexte(QStringLiteral("\n")));
         return texteScript(s);
     }();
-    QTest::newRow("unrecognised lines around snippets")
-        << QStringLiteral("x = 1\n") + forme + QStringLiteral("\nif y then\n    ") + forme
-            + QStringLiteral("\nend\n(f)()\n") + forme + QStringLiteral("\n  ") + forme
+    QTest::newRow("unrecognised lines around snippets") << QStringLiteral("x = 1\n") + forme
+            + QStringLiteral("\nif y then\n    ") + forme + QStringLiteral("\nend\n(f)()\n") + forme
+            + QStringLiteral("\n  ") + forme
             + QStringLiteral("\n-- Dossier des images sur la console : \"\"\n");
-    QTest::newRow("folder line not first") << QStringLiteral("\n")
-            + texteScript(scriptComplet(QStringLiteral("/img")));
-    QTest::newRow("mixed line ends, lone CRs")
-        << forme + QStringLiteral("\r\n") + forme + QStringLiteral("\n") + forme
-            + QStringLiteral("\r") + forme + QStringLiteral("\r\n");
+    QTest::newRow("folder line not first")
+        << QStringLiteral("\n") + texteScript(scriptComplet(QStringLiteral("/img")));
+    QTest::newRow("mixed line ends, lone CRs") << forme + QStringLiteral("\r\n") + forme
+            + QStringLiteral("\n") + forme + QStringLiteral("\r") + forme + QStringLiteral("\r\n");
     QTest::newRow("separators, NUL, U+FDD0, a later byte-order mark")
         << QStringLiteral("x = 1 -- \u2028\u2029\uFDD0\uFDD1\n") + QChar(0) + QStringLiteral("\n")
             + forme + QStringLiteral("\n\uFEFF") + forme + QStringLiteral("\n");
-    QTest::newRow("a long comment and a string over lines")
-        << QStringLiteral("--[[\n") + forme + QStringLiteral("\n]]\ns = \"a\\\n") + forme
-            + QStringLiteral("\"\n") + forme + QStringLiteral("\n");
+    QTest::newRow("a long comment and a string over lines") << QStringLiteral("--[[\n") + forme
+            + QStringLiteral("\n]]\ns = \"a\\\n") + forme + QStringLiteral("\"\n") + forme
+            + QStringLiteral("\n");
     QTest::newRow("a lexical error") << forme + QStringLiteral("\nx = \"\n") + forme;
     Entree interieur = entreeForme(TypeForme::Ligne, 0, {}, {});
     for (int i = 0; i < 40; ++i)
