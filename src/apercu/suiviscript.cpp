@@ -43,8 +43,8 @@ namespace {
 
 // What a slice of the opening puts in and draws: each takes a few milliseconds.
 constexpr int lignesParTranche = 2500;
-// The first ones, before the window shows again, fewer.
-constexpr int premieresLignes = 1000;
+// The first ones, before the window shows again, fewer: more than the tallest view shows.
+constexpr int premieresLignes = 250;
 constexpr std::size_t entreesParTranche = 800;
 
 } // namespace
