@@ -290,13 +290,13 @@ void SuiviEssai::marquer()
             // Only the lines in sight and around them are marked: in a long script most marks
             // change out of sight.
             const auto [haut, bas] = lignesEnVue(vue);
-            const auto marquerDans = [&, haut = haut, bas = bas](
-                                         int premiere, int derniere, bool joue) {
-                premiere = std::max(premiere, haut);
-                derniere = std::min(derniere, bas);
-                if (premiere <= derniere)
-                    bandes.push_back({ premiere, derniere, joue });
-            };
+            const auto marquerDans
+                = [&, haut = haut, bas = bas](int premiere, int derniere, bool joue) {
+                      premiere = std::max(premiere, haut);
+                      derniere = std::min(derniere, bas);
+                      if (premiere <= derniere)
+                          bandes.push_back({ premiere, derniere, joue });
+                  };
             for (std::size_t i = 0; i < plages.size(); ++i) {
                 const PlageEntree &p = plages[i];
                 const Entree *e = entreeA(script, p.position);

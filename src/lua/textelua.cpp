@@ -21,8 +21,8 @@ QString texteEntier(int valeur)
     } while (reste != 0);
     if (valeur < 0)
         chiffres[--debut] = u'-';
-    return QString(reinterpret_cast<const QChar *>(chiffres + debut),
-        qsizetype(std::size(chiffres)) - debut);
+    return QString(
+        reinterpret_cast<const QChar *>(chiffres + debut), qsizetype(std::size(chiffres)) - debut);
 }
 
 QString jetonEcranEtVirgule(int indexEcran)

@@ -106,8 +106,8 @@ std::vector<QRect> difference(const QImage &avant, const QImage &apres)
             const int debut = c;
             while (c < colonnes && changes[std::size_t(c)])
                 ++c;
-            zones.push_back(QRect(
-                debut * carreau, haut, std::min(largeur, c * carreau) - debut * carreau, bas - haut));
+            zones.push_back(QRect(debut * carreau, haut,
+                std::min(largeur, c * carreau) - debut * carreau, bas - haut));
         }
     }
     return zones;
@@ -183,8 +183,8 @@ bool ecrireAgrandie(
         return false;
     const QPoint decalage(int(t.dx()), int(t.dy()));
     const QPoint origine = coin + decalage;
-    QRegion zone = region.translated(decalage) & QRect(origine, image.size() * echelle)
-        & cible->rect();
+    QRegion zone
+        = region.translated(decalage) & QRect(origine, image.size() * echelle) & cible->rect();
     if (!moteur->systemClip().isEmpty())
         zone &= moteur->systemClip();
     // The painter's own image, written in place: bits() would copy it if it were shared, and
@@ -199,8 +199,8 @@ bool ecrireAgrandie(
             const int rangee = (y - origine.y()) / echelle;
             // The rows of one console row are alike: made in the first, copied into the others.
             if (y > r.top() && (y - 1 - origine.y()) / echelle == rangee) {
-                std::memcpy(ligne + debut, bits + std::size_t(y - 1) * pas + debut * sizeof(QRgb),
-                    largeur);
+                std::memcpy(
+                    ligne + debut, bits + std::size_t(y - 1) * pas + debut * sizeof(QRgb), largeur);
                 continue;
             }
             const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(rangee));
@@ -361,8 +361,7 @@ void Apercu::paintEvent(QPaintEvent *evenement)
         // A screen drawn from a whole pixel at its whole scale covers its area.
         for (int ecran = disposition == Disposition::DeuxEcrans ? 0 : 1; ecran < 2; ++ecran) {
             const QRectF cible = ecranDansLeWidget(ecran);
-            if (direct(ecran == 0 ? images.haut : images.bas)
-                && cible == QRectF(cible.toRect()))
+            if (direct(ecran == 0 ? images.haut : images.bas) && cible == QRectF(cible.toRect()))
                 fond -= cible.toRect();
         }
         for (const QRect &r : fond)

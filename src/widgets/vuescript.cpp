@@ -185,8 +185,7 @@ void VueScript::peindreBandes(QPainter &peintre, const QRegion &region, bool jou
         const qreal texte = p.color(QPalette::Text).lightnessF();
         const qreal fond = p.color(QPalette::Base).lightnessF();
         const qreal eteint = p.color(QPalette::Disabled, QPalette::Text).lightnessF();
-        const qreal part
-            = std::abs(fond - texte) < 1e-6 ? 0.5 : (eteint - texte) / (fond - texte);
+        const qreal part = std::abs(fond - texte) < 1e-6 ? 0.5 : (eteint - texte) / (fond - texte);
         couleur = p.color(QPalette::Base);
         couleur.setAlphaF(float(std::clamp(part, 0.3, 0.8)));
     }

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
     if (!(ouvert.script == script) || ouvert.ecrit.texte != ecrit.texte
         || ouvert.ecrit.vue != ecrit.vue || ouvert.ecrit.debutsTexte != ecrit.debutsTexte
         || ouvert.ecrit.debutsVue != ecrit.debutsVue
-        || !std::equal(ouvert.ecrit.plages.begin(), ouvert.ecrit.plages.end(),
-            ecrit.plages.begin(), ecrit.plages.end(), memesPlages))
+        || !std::equal(ouvert.ecrit.plages.begin(), ouvert.ecrit.plages.end(), ecrit.plages.begin(),
+            ecrit.plages.end(), memesPlages))
         echec("the text taken from the reading differs from the text written again");
 
     const qsizetype lignes = texte.count(QLatin1Char('\n'));

@@ -377,8 +377,7 @@ void TestTexteLua::entier_data()
     QTest::newRow("largest x") << 256 << QStringLiteral("256");
     QTest::newRow("minus one") << -1 << QStringLiteral("-1");
     QTest::newRow("negative") << -4096 << QStringLiteral("-4096");
-    QTest::newRow("largest int") << std::numeric_limits<int>::max()
-                                 << QStringLiteral("2147483647");
+    QTest::newRow("largest int") << std::numeric_limits<int>::max() << QStringLiteral("2147483647");
     QTest::newRow("smallest int") << std::numeric_limits<int>::min()
                                   << QStringLiteral("-2147483648");
 }
