@@ -4,13 +4,10 @@
 #include "script/entree.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QString>
-#include <QTextEdit>
 
 #include <cstdint>
 #include <utility>

@@ -352,16 +352,18 @@ void Apercu::paintEvent(QPaintEvent *evenement)
     peintre.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Exactly e × e of the window's pixels for each console pixel, from a whole one.
     const qreal e = echelle() / devicePixelRatioF();
-    // Whether a screen may be written straight into the painter's pixels at its drawn scale.
-    const auto direct = [this](const QImage &image) {
-        return enDirect && devicePixelRatioF() == 1.0 && image.format() == QImage::Format_RGB32;
+    // Whether a screen may be written straight into the painter's pixels at its drawn scale:
+    // at one pixel for each logical one, from a whole pixel.
+    const auto direct = [this](const QImage &image, const QRectF &cible) {
+        return enDirect && devicePixelRatioF() == 1.0 && image.format() == QImage::Format_RGB32
+            && cible == QRectF(cible.toRect());
     };
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         QRegion fond = evenement->region();
-        // A screen drawn from a whole pixel at its whole scale covers its area.
+        // A screen written straight at its whole scale covers its area.
         for (int ecran = disposition == Disposition::DeuxEcrans ? 0 : 1; ecran < 2; ++ecran) {
             const QRectF cible = ecranDansLeWidget(ecran);
-            if (direct(ecran == 0 ? images.haut : images.bas) && cible == QRectF(cible.toRect()))
+            if (direct(ecran == 0 ? images.haut : images.bas, cible))
                 fond -= cible.toRect();
         }
         for (const QRect &r : fond)
@@ -373,7 +375,7 @@ void Apercu::paintEvent(QPaintEvent *evenement)
         const QRect ligne(coin.x(), coin.y() - hauteurLegende(), zone.width(), hauteurLegende());
         peintre.drawText(ligne, Qt::AlignLeft | Qt::AlignVCenter, legende);
         const QRectF cible = ecranDansLeWidget(ecran);
-        if (!direct(image) || cible != QRectF(cible.toRect())
+        if (!direct(image, cible)
             || !ecrireAgrandie(
                 peintre, image, cible.topLeft().toPoint(), echelle(), evenement->region()))
             peintre.drawImage(cible, image);

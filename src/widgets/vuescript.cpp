@@ -85,7 +85,6 @@ std::pair<int, int> VueScript::lignesEnVue()
         document()->documentLayout()->documentSize(), -1, {} };
     if (maintenant.commeA(vue))
         return { vue.premiere, vue.derniere };
-    std::vector<int> enVue;
     const qreal hauteur = viewport()->height();
     for (QTextBlock b = premier; b.isValid(); b = b.next()) {
         const QRectF r = blockBoundingGeometry(b).translated(decalage);
@@ -93,13 +92,13 @@ std::pair<int, int> VueScript::lignesEnVue()
         if (r.top() > hauteur - 1)
             break;
         b.layout()->setCacheEnabled(true);
-        enVue.push_back(b.blockNumber());
+        maintenant.derniere = b.blockNumber();
         maintenant.hauts.push_back(r.top());
         maintenant.hauts.push_back(r.bottom());
     }
     // The lines out of sight give their glyphs back; they are laid out again when they show.
-    for (const int n : gardees) {
-        if (std::binary_search(enVue.begin(), enVue.end(), n))
+    for (int n = std::max(vue.premiere, 0); n <= vue.derniere; ++n) {
+        if (n >= maintenant.premiere && n <= maintenant.derniere)
             continue;
         const QTextBlock b = document()->findBlockByNumber(n);
         if (b.isValid() && b.layout()->cacheEnabled()) {
@@ -107,9 +106,7 @@ std::pair<int, int> VueScript::lignesEnVue()
             b.layout()->clearLayout();
         }
     }
-    maintenant.derniere = enVue.empty() ? -1 : enVue.back();
     vue = std::move(maintenant);
-    gardees = std::move(enVue);
     return { vue.premiere, vue.derniere };
 }
 

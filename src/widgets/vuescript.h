@@ -28,10 +28,6 @@ public:
         int premiere = 0;
         int derniere = 0;
         bool joue = false;
-        friend bool operator==(const Bande &a, const Bande &b)
-        {
-            return a.premiere == b.premiere && a.derniere == b.derniere && a.joue == b.joue;
-        }
     };
     // Shows `bandes` instead of the bands shown, painting again only the lines in sight whose
     // mark changed. Each band keeps to its lines as the text changes around them.
@@ -55,11 +51,10 @@ private:
     void peindreBandes(QPainter &peintre, const QRegion &region, bool joue) const;
 
     std::vector<Marquee> marquees;
-    // The lines whose glyphs are kept: those in sight at the last paint.
-    std::vector<int> gardees;
     // What the lines in sight were last found for: the first line and where it stands, the
     // viewport's size, the text's revision, its lines and the height they take; then the last
-    // line in sight and where each line in sight starts, then where the last one ends.
+    // line in sight and where each line in sight starts, then where the last one ends. The
+    // lines in sight keep their glyphs.
     struct Vue {
         int premiere = -1;
         qreal decalage = 0;
