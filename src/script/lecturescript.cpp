@@ -600,16 +600,10 @@ private:
         }
         const QString finBloc
             = QString(4 * niveau, QLatin1Char(' ')) + QStringLiteral("end") + saut;
-        // The head's lines end where the empty body's three line ends and its "end" start.
-        static const QString corpsVide = QStringLiteral("\n\n\nend\n");
-        const auto tete = [&]() {
-            return vide.endsWith(corpsVide)
-                ? ecritA(ligne, finEntete, QStringView(vide).chopped(corpsVide.size() - 1), niveau)
-                : ecrit(ligne, finEntete,
-                    texteEntree(entree, niveau, dossier, script.finLigne)
-                        .chopped(2 * saut.size() + finBloc.size()));
-        };
-        if (fin == finEntete || !tete() || brute(fin) != finBloc)
+        // The head's lines: the empty block but its two empty lines and its "end", each with
+        // its line feed.
+        const QStringView tete = QStringView(vide).chopped(QLatin1String("\n\nend\n").size());
+        if (fin == finEntete || !ecritA(ligne, finEntete, tete, niveau) || brute(fin) != finBloc)
             return std::nullopt;
         noterEntree(ligne, fin + 1 - ligne);
         ligne = finEntete;
